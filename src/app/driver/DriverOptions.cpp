@@ -1,0 +1,83 @@
+#include "app/driver/DriverOptions.h"
+
+#include <charconv>
+
+namespace Rillway {
+
+namespace {
+bool DaysInMonthOk(int y, int m, int d)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1)
+        return false;
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+} // namespace
+
+const char* DriverOptions::Usage()
+{
+    return "usage: rillway [--headless --script FILE|-] [--profile FILE] [--date YYYY-MM-DD] [--seed N] [--dev]\n";
+}
+
+std::optional<LocalDate> DriverOptions::ParseDate(const std::string& text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    int parts[3];
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        const char* b = text.data() + starts[i];
+        auto [p, ec] = std::from_chars(b, b + lengths[i], parts[i]);
+        if (ec != std::errc() || p != b + lengths[i])
+            return std::nullopt;
+    }
+    if (!DaysInMonthOk(parts[0], parts[1], parts[2]))
+        return std::nullopt;
+    return LocalDate{parts[0], parts[1], parts[2]};
+}
+
+std::optional<std::string> DriverOptions::Parse(int argc, const char* const* argv, DriverOptions& out)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& into) -> bool {
+            if (i + 1 >= argc)
+                return false;
+            into = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless")
+            out.headless = true;
+        else if (arg == "--dev")
+            out.dev = true;
+        else if (arg == "--help" || arg == "-h")
+            out.help = true;
+        else if (arg == "--script") {
+            if (!value(out.script))
+                return "--script needs a file name (or - for standard input)";
+        } else if (arg == "--profile") {
+            if (!value(out.profile) || out.profile.empty())
+                return "--profile needs a file name";
+        } else if (arg == "--date") {
+            if (!value(v))
+                return "--date needs a date YYYY-MM-DD";
+            out.date = ParseDate(v);
+            if (!out.date)
+                return "--date: \"" + v + "\" is not a date YYYY-MM-DD";
+        } else if (arg == "--seed") {
+            if (!value(v))
+                return "--seed needs a number";
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.seed);
+            if (ec != std::errc() || p != v.data() + v.size())
+                return "--seed: \"" + v + "\" is not a whole number";
+        } else
+            return "unknown option \"" + arg + "\"";
+    }
+    if (out.headless && out.script.empty())
+        return "--headless needs --script FILE (or - for standard input)";
+    return std::nullopt;
+}
+
+} // namespace Rillway

@@ -1,0 +1,27 @@
+// The command line of the game: window or headless, profile, date, seed, script.
+#pragma once
+
+#include "platform/IDateService.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Rillway {
+
+struct DriverOptions {
+    bool headless = false;
+    bool dev = false;
+    std::string script;  // a file, or "-" for standard input
+    std::string profile; // empty: the user's profile
+    std::optional<LocalDate> date;
+    std::uint64_t seed = 1;
+    bool help = false;
+
+    // Answers an error message for bad input, or nothing.
+    static std::optional<std::string> Parse(int argc, const char* const* argv, DriverOptions& out);
+    static std::optional<LocalDate> ParseDate(const std::string& text);
+    static const char* Usage();
+};
+
+} // namespace Rillway

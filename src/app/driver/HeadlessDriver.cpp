@@ -1,0 +1,84 @@
+#include "app/driver/HeadlessDriver.h"
+
+#include "app/driver/StateDump.h"
+#include "platform/FrameLoop.h"
+#include "platform/HeadlessServices.h"
+#include "platform/InputRouter.h"
+#include "platform/ProfilePath.h"
+#include "platform/Resources.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "platform/SystemDateService.h"
+#include "shell/GameScene.h"
+#include "shell/MyGameManager.h"
+
+#include <ostream>
+#include <stdexcept>
+
+namespace Rillway {
+
+namespace {
+
+void LoadClipLengths(RecordingSoundOutput& sound)
+{
+    Json audio = Resources::LoadJson("audio");
+    for (const auto& [clip, seconds] : audio.at("clips").items())
+        sound.clipSeconds[clip] = seconds.get<float>();
+}
+
+} // namespace
+
+int HeadlessDriver::Run(std::istream& scriptStream)
+{
+    std::string error;
+    std::string scriptName = m_options.script == "-" ? "(standard input)" : m_options.script;
+    auto commands = Script::Parse(scriptStream, scriptName, error);
+    if (!commands) {
+        m_err << error << "\n";
+        return 2;
+    }
+
+    HeadlessServices services(m_options.date ? *m_options.date : SystemDateService().Today());
+    services.random.Seed(m_options.seed);
+    std::string profilePath = m_options.profile.empty() ? DefaultProfilePath() : m_options.profile;
+    auto store = SqlitePreferenceStore::Open(profilePath, &services.log, m_err);
+    if (!store)
+        return 1;
+    services.UsePreferenceStore(store.get());
+
+    try {
+        LoadClipLengths(services.sound);
+        Scene scene;
+        GameScene::Load(scene);
+        FrameLoop loop(scene);
+        // The first frame runs the start step of every manager: the game starts up.
+        loop.Step(0);
+        for (const auto& command : *commands)
+            Execute(command, loop, services);
+        loop.Quit();
+    } catch (const std::exception& e) {
+        m_err << "rillway: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, HeadlessServices& services)
+{
+    if (command.name == "wait") {
+        loop.Advance(std::stod(command.args[0]));
+    } else if (command.name == "dump") {
+        m_out << StateDump::Take(loop).dump() << "\n";
+    } else if (command.name == "log") {
+        m_out << Json{{"log", services.log.TakeNew()}}.dump() << "\n";
+    } else if (command.name == "tap") {
+        MyGameManager* game = MyGameManager::Instance();
+        GameObject* root = game ? game->Root() : nullptr;
+        GameObject* target = root ? root->Find(command.args[0]) : nullptr;
+        auto outcome = target ? InputRouter::TapObject(loop.scene(), target)
+                              : InputRouter::TapOutcome{false, "no object at " + command.args[0]};
+        if (!outcome.delivered)
+            m_out << Json{{"tap", command.args[0]}, {"refused", outcome.refusal}}.dump() << "\n";
+    }
+}
+
+} // namespace Rillway

@@ -1,0 +1,71 @@
+#include "app/driver/Script.h"
+
+#include <charconv>
+#include <map>
+#include <sstream>
+
+namespace Rillway {
+
+namespace {
+
+struct Shape {
+    std::size_t minArgs, maxArgs;
+    const char* usage;
+};
+
+const std::map<std::string, Shape>& Commands()
+{
+    static const std::map<std::string, Shape> commands = {
+        {"tap", {1, 1, "tap PATH"}},
+        {"wait", {1, 1, "wait SECONDS"}},
+        {"dump", {0, 0, "dump"}},
+        {"log", {0, 0, "log"}},
+    };
+    return commands;
+}
+
+bool IsSeconds(const std::string& text)
+{
+    double v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return ec == std::errc() && p == text.data() + text.size() && v >= 0 && v <= 24 * 3600;
+}
+
+} // namespace
+
+std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const std::string& name, std::string& error)
+{
+    std::vector<ScriptCommand> out;
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        if (auto hash = text.find('#'); hash != std::string::npos)
+            text.erase(hash);
+        std::istringstream words(text);
+        ScriptCommand cmd{line, "", {}};
+        if (!(words >> cmd.name))
+            continue;
+        for (std::string w; words >> w;)
+            cmd.args.push_back(w);
+        auto where = name + ":" + std::to_string(line) + ": ";
+        auto it = Commands().find(cmd.name);
+        if (it == Commands().end()) {
+            error = where + "unknown command \"" + cmd.name + "\"";
+            return std::nullopt;
+        }
+        const Shape& shape = it->second;
+        if (cmd.args.size() < shape.minArgs || cmd.args.size() > shape.maxArgs) {
+            error = where + "expected \"" + shape.usage + "\"";
+            return std::nullopt;
+        }
+        if (cmd.name == "wait" && !IsSeconds(cmd.args[0])) {
+            error = where + "\"" + cmd.args[0] + "\" is not a number of seconds";
+            return std::nullopt;
+        }
+        out.push_back(std::move(cmd));
+    }
+    return out;
+}
+
+} // namespace Rillway

@@ -1,0 +1,25 @@
+// A driver script: one command a line, "#" starts a comment.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Rillway {
+
+struct ScriptCommand {
+    int line = 0;
+    std::string name;
+    std::vector<std::string> args;
+};
+
+class Script {
+public:
+    // Reads and checks the whole script; answers the commands, or an error
+    // "NAME:LINE: what is wrong" in `error`.
+    static std::optional<std::vector<ScriptCommand>> Parse(std::istream& in, const std::string& name,
+                                                           std::string& error);
+};
+
+} // namespace Rillway

@@ -1,0 +1,16 @@
+// The game's state as one JSON object, for the driver's dump command.
+#pragma once
+
+#include "platform/Json.h"
+
+namespace Rillway {
+
+class FrameLoop;
+
+class StateDump {
+public:
+    // Keys in a fixed order: time, stack, shown, coins, prefs.
+    static nlohmann::ordered_json Take(const FrameLoop& loop);
+};
+
+} // namespace Rillway

@@ -1,0 +1,142 @@
+#include "platform/AnimationClip.h"
+
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Resources.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Rillway {
+
+namespace {
+
+std::size_t ValueCount(const std::string& property)
+{
+    if (property == "position" || property == "scale")
+        return 3;
+    if (property == "color")
+        return 4;
+    if (property == "angle" || property == "alpha" || property == "fill" || property == "active")
+        return 1;
+    return 0;
+}
+
+std::vector<float> ValueAt(const AnimationTrack& track, float t, bool stepped)
+{
+    const auto& keys = track.keys;
+    if (t <= keys.front().time)
+        return keys.front().values;
+    if (t >= keys.back().time)
+        return keys.back().values;
+    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const AnimationKey& k) { return v < k.time; });
+    auto prev = next - 1;
+    if (stepped || next->time <= prev->time)
+        return prev->values;
+    float f = (t - prev->time) / (next->time - prev->time);
+    std::vector<float> out(prev->values.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = prev->values[i] + f * (next->values[i] - prev->values[i]);
+    return out;
+}
+
+} // namespace
+
+void AnimationTrack::Apply(GameObject& animated, float t) const
+{
+    GameObject* target = path.empty() ? &animated : animated.Find(path);
+    if (!target || keys.empty())
+        return;
+    auto v = ValueAt(*this, t, property == "active");
+    if (property == "position")
+        target->localPosition = {v[0], v[1], v[2]};
+    else if (property == "scale")
+        target->localScale = {v[0], v[1], v[2]};
+    else if (property == "angle")
+        target->angle = v[0];
+    else if (property == "active")
+        target->SetActive(v[0] > 0.5f);
+    else if (auto* image = target->GetComponent<Image>()) {
+        if (property == "alpha")
+            image->color.a = v[0];
+        else if (property == "color")
+            image->color = {v[0], v[1], v[2], v[3]};
+        else if (property == "fill")
+            image->fillAmount = v[0];
+    }
+}
+
+AnimationLibrary AnimationLibrary::FromJson(const Json& data, const std::string& source)
+{
+    AnimationLibrary lib;
+    auto fail = [&](const std::string& where, const std::string& what) {
+        throw std::runtime_error(source + ": " + where + ": " + what);
+    };
+    try {
+        for (const auto& [name, c] : data.at("clips").items()) {
+            AnimationClip clip;
+            clip.name = name;
+            clip.duration = c.at("duration").get<float>();
+            for (std::size_t i = 0; i < c.value("tracks", Json::array()).size(); ++i) {
+                const Json& tj = c["tracks"][i];
+                AnimationTrack track;
+                track.path = tj.value("path", "");
+                track.property = tj.at("property").get<std::string>();
+                std::size_t count = ValueCount(track.property);
+                std::string where = "clip " + name + ", track " + std::to_string(i);
+                if (count == 0)
+                    fail(where, "unknown property \"" + track.property + "\"");
+                for (const auto& kj : tj.at("keys")) {
+                    if (!kj.is_array() || kj.size() != count + 1)
+                        fail(where, "a key must be [time, " + std::to_string(count) + " values], found " + kj.dump());
+                    AnimationKey key;
+                    key.time = kj[0].get<float>();
+                    for (std::size_t k = 1; k < kj.size(); ++k)
+                        key.values.push_back(kj[k].get<float>());
+                    track.keys.push_back(std::move(key));
+                }
+                if (track.keys.empty())
+                    fail(where, "no keys");
+                clip.tracks.push_back(std::move(track));
+            }
+            for (const auto& ej : c.value("events", Json::array()))
+                clip.events.push_back({ej.at("time").get<float>(), ej.at("name").get<std::string>()});
+            std::stable_sort(clip.events.begin(), clip.events.end(),
+                             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+            lib.m_clips[name] = std::move(clip);
+        }
+        for (const auto& [controller, params] : data.at("controllers").items())
+            for (const auto& [param, clipName] : params.items()) {
+                std::string clip = clipName.get<std::string>();
+                if (!lib.m_clips.count(clip))
+                    fail("controller " + controller, "parameter \"" + param + "\" names a missing clip \"" + clip + "\"");
+                lib.m_controllers[controller][param] = clip;
+            }
+    } catch (const Json::exception& e) {
+        fail("structure", e.what());
+    }
+    return lib;
+}
+
+const AnimationLibrary& AnimationLibrary::Game()
+{
+    static const AnimationLibrary lib = FromJson(Resources::LoadJson("animations"), Resources::PathOf("animations"));
+    return lib;
+}
+
+const AnimationClip* AnimationLibrary::ClipFor(const std::string& controller, const std::string& parameter) const
+{
+    auto c = m_controllers.find(controller);
+    if (c == m_controllers.end())
+        return nullptr;
+    auto p = c->second.find(parameter);
+    return p == c->second.end() ? nullptr : Clip(p->second);
+}
+
+const AnimationClip* AnimationLibrary::Clip(const std::string& name) const
+{
+    auto it = m_clips.find(name);
+    return it == m_clips.end() ? nullptr : &it->second;
+}
+
+} // namespace Rillway

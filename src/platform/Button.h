@@ -1,0 +1,28 @@
+// A tappable control with click listeners.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/IPointerClickHandler.h"
+
+#include <functional>
+#include <vector>
+
+namespace Rillway {
+
+class Button : public ComponentOf<Button>, public IPointerClickHandler {
+public:
+    void Configure(const Json& settings) override;
+    bool OnPointerClick() override;
+
+    void AddListener(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
+    void RemoveAllListeners() { m_listeners.clear(); }
+    // Runs the listeners as a tap would, whatever `interactable` says.
+    void Invoke();
+
+    bool interactable = true;
+
+private:
+    std::vector<std::function<void()>> m_listeners;
+};
+
+} // namespace Rillway

@@ -1,0 +1,92 @@
+// The base of everything that sits on a scene object: lifecycle hooks, cloning, owned tasks.
+#pragma once
+
+#include "platform/Json.h"
+#include "platform/Task.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Rillway {
+
+class GameObject;
+
+class Component {
+public:
+    Component();
+    // A copy is a fresh component: new identity, no owner, no tasks.
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject* gameObject() const { return m_owner; }
+
+    // Hooks, called by the scene and the frame loop.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float /*dt*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+    // Settings of this component from the scene file.
+    virtual void Configure(const Json& /*settings*/) {}
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+    // Starts a waiting task; it runs at once up to its first wait.
+    void StartTask(Task task);
+    void StopAllTasks();
+    // Resumes the tasks whose wait is over; finished tasks are dropped.
+    void RunDueTasks(double now);
+    bool HasTasks() const { return !m_tasks.empty(); }
+
+    std::uint64_t Serial() const { return m_serial; }
+    bool IsDestroyed() const { return m_destroyed; }
+    bool awoken = false;
+    bool started = false;
+
+private:
+    friend class GameObject;
+    GameObject* m_owner = nullptr;
+    std::uint64_t m_serial;
+    bool m_destroyed = false;
+    std::vector<Task> m_tasks;
+};
+
+// Gives a component class its Clone through its copy constructor.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override
+    {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+// A checked reference to a component that may be destroyed while it is held.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* component) : m_ptr(component), m_serial(component ? component->Serial() : 0) {}
+    T* get() const;
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    T* m_ptr = nullptr;
+    std::uint64_t m_serial = 0;
+};
+
+bool IsComponentAlive(const Component* component, std::uint64_t serial);
+
+template <class T>
+T* Ref<T>::get() const
+{
+    return m_ptr && IsComponentAlive(m_ptr, m_serial) ? m_ptr : nullptr;
+}
+
+} // namespace Rillway

@@ -1,0 +1,35 @@
+// The key-value store that keeps the player's progress between runs.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Rillway {
+
+// One stored value: an integer or a string. A key holds exactly one kind;
+// writing the other kind replaces it.
+using PreferenceValue = std::variant<int, std::string>;
+
+struct PreferenceEntry {
+    std::string key;
+    PreferenceValue value;
+};
+
+class IPreferenceStore {
+public:
+    virtual ~IPreferenceStore() = default;
+
+    virtual bool HasKey(const std::string& key) const = 0;
+    // Reading a missing key, or a key of the other kind, answers the default.
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+    // Every write is durable when the call returns.
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    // Every stored key with its value, sorted by key.
+    virtual std::vector<PreferenceEntry> All() const = 0;
+};
+
+} // namespace Rillway

@@ -1,0 +1,15 @@
+#include "platform/InputField.h"
+
+namespace Rillway {
+
+void InputField::Configure(const Json& s) { text = s.value("text", text); }
+
+void InputField::SetText(const std::string& value)
+{
+    text = value;
+    auto listeners = m_listeners;
+    for (auto& listener : listeners)
+        listener(text);
+}
+
+} // namespace Rillway

@@ -1,0 +1,97 @@
+#include "platform/InputRouter.h"
+
+#include "platform/GameObject.h"
+#include "platform/IPointerClickHandler.h"
+#include "platform/Image.h"
+#include "platform/Scene.h"
+
+#include <cmath>
+
+namespace Rillway {
+
+namespace {
+
+bool CatchesTaps(const GameObject& o)
+{
+    const Image* image = o.GetComponent<Image>();
+    return image && image->enabled && image->raycastTarget;
+}
+
+bool Contains(const GameObject& o, Vec2 p)
+{
+    Vec3 c = o.WorldPosition();
+    Vec3 s = o.WorldScale();
+    float halfW = std::fabs(o.size.x * s.x) / 2;
+    float halfH = std::fabs(o.size.y * s.y) / 2;
+    return halfW > 0 && halfH > 0 && std::fabs(p.x - c.x) <= halfW && std::fabs(p.y - c.y) <= halfH;
+}
+
+// Drawing order is tree order: what comes later is drawn on top.
+void Visit(GameObject* node, Vec2 p, GameObject*& top)
+{
+    if (!node->activeSelf())
+        return;
+    if (CatchesTaps(*node) && Contains(*node, p))
+        top = node;
+    for (const auto& child : node->children())
+        Visit(child.get(), p, top);
+}
+
+bool IsSelfOrDescendant(const GameObject* node, const GameObject* ancestor)
+{
+    for (; node; node = node->parent())
+        if (node == ancestor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+GameObject* InputRouter::HitTest(const Scene& scene, Vec2 point)
+{
+    GameObject* top = nullptr;
+    for (const auto& root : scene.roots())
+        Visit(root.get(), point, top);
+    return top;
+}
+
+bool InputRouter::Deliver(GameObject* hit)
+{
+    for (GameObject* node = hit; node; node = node->parent()) {
+        ObjectRef alive(node);
+        for (std::size_t i = 0; i < node->components().size(); ++i) {
+            Component* c = node->components()[i].get();
+            auto* handler = dynamic_cast<IPointerClickHandler*>(c);
+            if (handler && !c->IsDestroyed() && handler->OnPointerClick())
+                return true;
+            if (!alive)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool InputRouter::TapAt(const Scene& scene, Vec2 point)
+{
+    GameObject* hit = HitTest(scene, point);
+    return hit && Deliver(hit);
+}
+
+InputRouter::TapOutcome InputRouter::TapObject(const Scene& scene, GameObject* target)
+{
+    if (!target)
+        return {false, "no such object"};
+    if (!target->activeInHierarchy())
+        return {false, target->Path() + " is hidden"};
+    Vec3 c = target->WorldPosition();
+    GameObject* hit = HitTest(scene, {c.x, c.y});
+    if (!hit)
+        return {false, "nothing at " + target->Path() + " takes taps"};
+    if (!IsSelfOrDescendant(hit, target))
+        return {false, target->Path() + " is covered by " + hit->Path()};
+    if (!Deliver(hit))
+        return {false, "nothing at " + target->Path() + " reacts to taps"};
+    return {true, ""};
+}
+
+} // namespace Rillway

@@ -1,0 +1,30 @@
+// Finds what a tap on the canvas hits and hands it to the first handler that takes it.
+#pragma once
+
+#include "platform/Vec.h"
+
+#include <string>
+
+namespace Rillway {
+
+class GameObject;
+class Scene;
+
+class InputRouter {
+public:
+    // The topmost shown object whose tap-catching image contains the point
+    // (canvas units, origin at the centre, y up), or null.
+    static GameObject* HitTest(const Scene& scene, Vec2 point);
+    // Offers the tap to the hit object and then its parents; answers whether one took it.
+    static bool Deliver(GameObject* hit);
+    static bool TapAt(const Scene& scene, Vec2 point);
+
+    struct TapOutcome {
+        bool delivered = false;
+        std::string refusal; // why the tap did not reach the object
+    };
+    // A tap at the centre of an object, as a player would make it.
+    static TapOutcome TapObject(const Scene& scene, GameObject* target);
+};
+
+} // namespace Rillway

@@ -1,0 +1,41 @@
+#include "platform/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace Rillway {
+
+std::string Resources::DataDir()
+{
+    if (const char* dir = std::getenv("RILLWAY_DATA_DIR"); dir && *dir)
+        return dir;
+    return RILLWAY_DATA_DIR;
+}
+
+std::string Resources::PathOf(const std::string& name)
+{
+    std::string relative = name.rfind("Data/", 0) == 0 ? name.substr(5) : name;
+    if (relative.find(".json") == std::string::npos)
+        relative += ".json";
+    return DataDir() + "/" + relative;
+}
+
+Json Resources::LoadJson(const std::string& name) { return LoadJsonFile(PathOf(name)); }
+
+Json Resources::LoadJsonFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error(path + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        throw std::runtime_error(path + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+    }
+}
+
+} // namespace Rillway

@@ -1,0 +1,15 @@
+#include "platform/SystemDateService.h"
+
+#include <ctime>
+
+namespace Rillway {
+
+LocalDate SystemDateService::Today() const
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+} // namespace Rillway

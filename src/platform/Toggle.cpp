@@ -1,0 +1,28 @@
+#include "platform/Toggle.h"
+
+namespace Rillway {
+
+void Toggle::Configure(const Json& s)
+{
+    isOn = s.value("isOn", isOn);
+    interactable = s.value("interactable", interactable);
+}
+
+bool Toggle::OnPointerClick()
+{
+    if (interactable)
+        SetIsOn(!isOn);
+    return true;
+}
+
+void Toggle::SetIsOn(bool value)
+{
+    if (isOn == value)
+        return;
+    isOn = value;
+    auto listeners = m_listeners;
+    for (auto& listener : listeners)
+        listener(isOn);
+}
+
+} // namespace Rillway

@@ -1,0 +1,102 @@
+#include "platform/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Rillway {
+
+namespace {
+Vec3 Lerp(Vec3 a, Vec3 b, float f) { return {a.x + f * (b.x - a.x), a.y + f * (b.y - a.y), a.z + f * (b.z - a.z)}; }
+
+void ApplyValue(GameObject* o, Tweens::Kind kind, Vec3 v)
+{
+    switch (kind) {
+    case Tweens::Kind::Move: o->localPosition = v; break;
+    case Tweens::Kind::Rotate: o->angle = v.x; break;
+    case Tweens::Kind::Scale: o->localScale = v; break;
+    }
+}
+} // namespace
+
+std::vector<Tweens::Running>& Tweens::List()
+{
+    static std::vector<Running> list;
+    return list;
+}
+
+void Tweens::Start(Running tween)
+{
+    GameObject* o = tween.target.get();
+    if (!o)
+        return;
+    auto& list = List();
+    std::erase_if(list, [&](const Running& r) { return r.target.get() == o && r.kind == tween.kind; });
+    if (tween.duration <= 0) {
+        ApplyValue(o, tween.kind, tween.to);
+        if (tween.finalAngle)
+            o->angle = *tween.finalAngle;
+        if (tween.onComplete)
+            tween.onComplete();
+        return;
+    }
+    list.push_back(std::move(tween));
+}
+
+void Tweens::Move(GameObject* object, Vec3 to, float seconds, std::function<void()> onComplete)
+{
+    if (object)
+        Start({object, Kind::Move, object->localPosition, to, seconds, 0, std::move(onComplete), std::nullopt});
+}
+
+void Tweens::RotateTo(GameObject* object, float angle, float seconds, std::function<void()> onComplete)
+{
+    if (!object)
+        return;
+    float delta = std::remainder(angle - object->angle, 360.f);
+    Start({object, Kind::Rotate, {object->angle, 0, 0}, {object->angle + delta, 0, 0}, seconds, 0, std::move(onComplete),
+           angle});
+}
+
+void Tweens::RotateBy(GameObject* object, float delta, float seconds, std::function<void()> onComplete)
+{
+    if (object)
+        Start({object, Kind::Rotate, {object->angle, 0, 0}, {object->angle + delta, 0, 0}, seconds, 0,
+               std::move(onComplete), std::nullopt});
+}
+
+void Tweens::Scale(GameObject* object, Vec3 to, float seconds, std::function<void()> onComplete)
+{
+    if (object)
+        Start({object, Kind::Scale, object->localScale, to, seconds, 0, std::move(onComplete), std::nullopt});
+}
+
+void Tweens::Step(float dt)
+{
+    auto& list = List();
+    std::vector<std::function<void()>> finished;
+    for (auto& t : list) {
+        GameObject* o = t.target.get();
+        if (!o)
+            continue;
+        t.elapsed = std::min(t.elapsed + dt, t.duration);
+        ApplyValue(o, t.kind, Lerp(t.from, t.to, t.elapsed / t.duration));
+        if (t.elapsed >= t.duration && t.finalAngle)
+            o->angle = *t.finalAngle;
+        if (t.elapsed >= t.duration && t.onComplete)
+            finished.push_back(std::move(t.onComplete));
+    }
+    std::erase_if(list, [](const Running& r) { return !r.target.get() || r.elapsed >= r.duration; });
+    // Completion callbacks may start new tweens.
+    for (auto& f : finished)
+        f();
+}
+
+void Tweens::KillAll() { List().clear(); }
+
+bool Tweens::IsTweening(const GameObject* object)
+{
+    const auto& list = List();
+    return std::any_of(list.begin(), list.end(), [&](const Running& r) { return r.target.get() == object; });
+}
+
+} // namespace Rillway

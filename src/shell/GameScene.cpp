@@ -1,0 +1,49 @@
+#include "shell/GameScene.h"
+
+#include "platform/Resources.h"
+#include "platform/SceneLoader.h"
+#include "shell/AnimatorEventInvalid.h"
+#include "shell/BattleUIPanelManager.h"
+#include "shell/ConfigUIPanelManager.h"
+#include "shell/DailyChallengePanelManager.h"
+#include "shell/FixedLevelPanelManager.h"
+#include "shell/MainUIPanelManager.h"
+#include "shell/MyAudioManager.h"
+#include "shell/MyGameManager.h"
+#include "shell/NewBieGuidePanelManager.h"
+#include "shell/RillwayGamePanelManager.h"
+#include "shell/ScoreUIPanelManager.h"
+#include "shell/SecondPagePanelManager.h"
+#include "shell/TimerManager.h"
+
+namespace Rillway {
+
+ComponentFactory GameScene::Factory()
+{
+    ComponentFactory f = ComponentFactory::WithEngineComponents();
+    f.Register<MyGameManager>("MyGameManager");
+    f.Register<AnimatorEventInvalid>("AnimatorEventInvalid");
+    f.Register<TimerManager>("TimerManager");
+    f.Register<MyAudioManager>("MyAudioManager");
+    f.Register<MainUIPanelManager>("MainUIPanelManager");
+    f.Register<SecondPagePanelManager>("SecondPagePanelManager");
+    f.Register<FixedLevelPanelManager>("FixedLevelPanelManager");
+    f.Register<BattleUIPanelManager>("BattleUIPanelManager");
+    f.Register<RillwayGamePanelManager>("RillwayGamePanelManager");
+    f.Register<DailyChallengePanelManager>("DailyChallengePanelManager");
+    f.Register<ScoreUIPanelManager>("ScoreUIPanelManager");
+    f.Register<ConfigUIPanelManager>("ConfigUIPanelManager");
+    f.Register<NewBieGuidePanelManager>("NewBieGuidePanelManager");
+    return f;
+}
+
+std::string GameScene::ScenePath() { return Resources::DataDir() + "/scene/scene.json"; }
+
+GameObject* GameScene::Load(Scene& scene)
+{
+    ComponentFactory factory = Factory();
+    SceneLoader loader(factory);
+    return scene.AddRoot(loader.LoadFile(ScenePath()));
+}
+
+} // namespace Rillway

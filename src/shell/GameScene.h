@@ -1,0 +1,21 @@
+// Builds the game's scene from data/scene/ with the engine's and the game's components.
+#pragma once
+
+#include "platform/ComponentFactory.h"
+#include "platform/Scene.h"
+
+#include <string>
+
+namespace Rillway {
+
+class GameScene {
+public:
+    // Every component type a scene file may name.
+    static ComponentFactory Factory();
+    // Loads data/scene/scene.json into `scene` and answers its root object.
+    // Throws std::runtime_error naming the file and the place of a fault.
+    static GameObject* Load(Scene& scene);
+    static std::string ScenePath();
+};
+
+} // namespace Rillway

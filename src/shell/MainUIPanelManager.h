@@ -1,0 +1,15 @@
+// The main menu, the first entry of the panel stack.
+#pragma once
+
+#include "shell/PanelManager.h"
+
+namespace Rillway {
+
+class MainUIPanelManager : public PanelManager<MainUIPanelManager> {
+public:
+    static constexpr const char* kClassName = "MainUIPanelManager";
+
+    void Init() override;
+};
+
+} // namespace Rillway

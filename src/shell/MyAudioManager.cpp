@@ -1,0 +1,117 @@
+#include "shell/MyAudioManager.h"
+
+#include "platform/Services.h"
+#include "platform/ViewLookup.h"
+
+namespace Rillway {
+
+void MyAudioManager::Configure(const Json& s) { m_mp3s = s.value("clips", m_mp3s); }
+
+void MyAudioManager::Init()
+{
+    m_audioBgSource = gameObject()->GetComponent<AudioSource>();
+    m_audioVolumn2Source = ViewLookup::Get<AudioSource>(gameObject(), "Bg");
+    m_audioVolumnSource = ViewLookup::Get<AudioSource>(gameObject(), "audioPanel");
+    if (!m_audioBgSource || m_mp3s.empty())
+        return;
+    m_audioBgSource->clip = m_mp3s.front();
+    m_audioBgSource->Play();
+}
+
+const std::string* MyAudioManager::ClipOf(AudioType pType) const
+{
+    int t = static_cast<int>(pType);
+    if (t < 1 || t > static_cast<int>(m_mp3s.size()))
+        return nullptr;
+    return &m_mp3s[static_cast<std::size_t>(t - 1)];
+}
+
+void MyAudioManager::PlayVolumnAudio(AudioType pType, bool pLoop, bool pActive, bool pIsCut)
+{
+    AudioSource* source = m_audioVolumnSource;
+    if (!source)
+        return;
+    if (pIsCut)
+        source->Stop();
+    else if (source->isPlaying())
+        return;
+    const std::string* clip = ClipOf(pType);
+    if (!clip)
+        return;
+    source->clip = *clip;
+    source->loop = pLoop;
+    if (pActive)
+        source->Play();
+    else
+        source->Stop();
+}
+
+void MyAudioManager::PlayLoopVolumnAudio(AudioType pType, bool pLoop, bool pActive)
+{
+    AudioSource* source = m_audioVolumn2Source;
+    const std::string* clip = ClipOf(pType);
+    if (!source || !clip)
+        return;
+    source->clip = *clip;
+    source->loop = pLoop;
+    if (pActive)
+        source->Play();
+    else
+        source->Stop();
+}
+
+void MyAudioManager::StopAllVolumn()
+{
+    if (m_audioVolumnSource)
+        m_audioVolumnSource->Stop();
+    if (m_audioVolumn2Source)
+        m_audioVolumn2Source->Stop();
+}
+
+void MyAudioManager::SetVolumnMute(bool pMute)
+{
+    if (m_audioVolumnSource)
+        m_audioVolumnSource->SetMute(pMute);
+    if (m_audioVolumn2Source)
+        m_audioVolumn2Source->SetMute(pMute);
+}
+
+void MyAudioManager::SetBgMute(bool pMute)
+{
+    if (m_audioBgSource)
+        m_audioBgSource->SetMute(pMute);
+}
+
+bool MyAudioManager::GetVolumMute() const { return m_audioVolumnSource && m_audioVolumnSource->mute(); }
+
+bool MyAudioManager::GetBgMute() const { return m_audioBgSource && m_audioBgSource->mute(); }
+
+bool MyAudioManager::MuteVolumnAudio()
+{
+    if (!m_audioVolumnSource || !m_audioVolumn2Source)
+        return false;
+    m_audioVolumnSource->SetMute(!m_audioVolumnSource->mute());
+    m_audioVolumn2Source->SetMute(!m_audioVolumn2Source->mute());
+    Prefs().SetInt("MuteVolumn", m_audioVolumn2Source->mute() ? 1 : 0);
+    return m_audioVolumnSource->mute();
+}
+
+bool MyAudioManager::MuteBgAudio()
+{
+    if (!m_audioBgSource)
+        return false;
+    m_audioBgSource->SetMute(!m_audioBgSource->mute());
+    Prefs().SetInt("MuteBg", m_audioBgSource->mute() ? 1 : 0);
+    return m_audioBgSource->mute();
+}
+
+void MyAudioManager::RestoreMuteSettings()
+{
+    IPreferenceStore& prefs = Prefs();
+    if (prefs.HasKey("MuteVolumn"))
+        SetVolumnMute(prefs.GetInt("MuteVolumn") == 1);
+    if (prefs.HasKey("MuteBg"))
+        SetBgMute(prefs.GetInt("MuteBg") == 1);
+}
+
+} // namespace Rillway

@@ -1,0 +1,61 @@
+#include "shell/MyGameManager.h"
+
+#include "board/PumpType.h"
+#include "platform/Services.h"
+#include "shell/AnimatorEventInvalid.h"
+#include "shell/MainUIPanelManager.h"
+#include "shell/MyAudioManager.h"
+#include "shell/SecondPagePanelManager.h"
+#include "shell/TimerManager.h"
+
+namespace Rillway {
+
+void MyGameManager::Init()
+{
+    // Listeners are not attached: the root has none.
+    LifecycleGuard(false);
+    if (!Prefs().HasKey("Statistic1PlayTime")) {
+        Prefs().SetInt("Statistic1PlayTime", 0);
+        if (auto* timers = TimerManager::Instance())
+            timers->StartTimer("Statistic1PlayTime");
+    }
+    LoadProfile();
+    if (auto* secondPage = SecondPagePanelManager::Instance()) {
+        secondPage->Init();
+        secondPage->SetCoinTxt(_playerCoins);
+    }
+    if (m_anim)
+        m_anim->Init(PumpType::None);
+    if (auto* audio = MyAudioManager::Instance())
+        audio->Init();
+    if (GameObject* mainMenu = Panel("MainUIPanel"))
+        PushStackTrans({mainMenu});
+}
+
+void MyGameManager::FindView()
+{
+    SetRoot(gameObject());
+    m_anim = gameObject()->GetComponent<AnimatorEventInvalid>();
+}
+
+void MyGameManager::SetRoot(GameObject* root)
+{
+    if (!_root)
+        _root = root;
+}
+
+GameObject* MyGameManager::Panel(const std::string& name) const
+{
+    GameObject* root = Root();
+    return root ? root->Find(name) : nullptr;
+}
+
+void MyGameManager::OnApplicationQuit()
+{
+    if (auto* timers = TimerManager::Instance())
+        timers->StopTimer("");
+    if (!Prefs().HasKey("Statistic1MaxLevel"))
+        Prefs().SetInt("Statistic1MaxLevel", 0);
+}
+
+} // namespace Rillway

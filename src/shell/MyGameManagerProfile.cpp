@@ -1,0 +1,122 @@
+// The player profile of the game manager: coins, login days, the highest level,
+// the day rollover and the rating-prompt counters, kept in the preference store.
+#include "platform/Services.h"
+#include "shell/LocalTimeStamp.h"
+#include "shell/MyGameManager.h"
+#include "shell/NewBieGuidePanelManager.h"
+#include "shell/SecondPagePanelManager.h"
+
+namespace Rillway {
+
+void MyGameManager::LoadProfile()
+{
+    IPreferenceStore& prefs = Prefs();
+    if (prefs.HasKey("LoginDayCount")) {
+        _loginDays = prefs.GetInt("LoginDayCount");
+    } else {
+        _loginDays = 1;
+        prefs.SetInt("LoginDayCount", 1);
+    }
+    RollOverDay();
+    UpdateMyMaxLevel(prefs.GetInt("HowManyFixedLevel", 0));
+    _isNeverJumpRate = prefs.HasKey("IsNeverJumpRate");
+    if (!_isNeverJumpRate) {
+        _todayJumpRateCount = prefs.GetInt("TodayJumpRateCount", 0);
+        _hasTodayJumpRate = prefs.HasKey("HasTodayJumpRate") && prefs.GetInt("HasTodayJumpRate") == 1;
+    }
+    if (prefs.HasKey("PlayerCoins")) {
+        _playerCoins = prefs.GetInt("PlayerCoins");
+    } else {
+        _playerCoins = 100;
+        prefs.SetInt("PlayerCoins", 100);
+    }
+}
+
+void MyGameManager::RollOverDay()
+{
+    IPreferenceStore& prefs = Prefs();
+    LocalDate today = Services::Get().date->Today();
+    if (!prefs.HasKey("LocalTime")) {
+        prefs.SetString("LocalTime", LocalTimeStamp::Format(today));
+        return;
+    }
+    LocalTimeStamp stored = LocalTimeStamp::Parse(prefs.GetString("LocalTime"));
+    // A value that is not three parts keeps the rollover off while it stays.
+    if (!stored.threeParts)
+        return;
+    // A part that is not a number cannot match today, so it is a new day.
+    if (stored.date && *stored.date == today)
+        return;
+    if (!stored.date)
+        Log("LocalTime \"" + prefs.GetString("LocalTime") + "\" is not a date; counting a new day");
+    prefs.DeleteKey("MyChallengeResult");
+    ++_loginDays;
+    prefs.SetInt("LoginDayCount", _loginDays);
+    prefs.SetString("LocalTime", LocalTimeStamp::Format(today));
+    prefs.SetInt("TodayJumpRateCount", 0);
+    prefs.SetInt("HasTodayJumpRate", 0);
+    _isYesterdayNeedJumpRate = prefs.HasKey("IsYesterdayNeedJumpRate") && prefs.GetInt("IsYesterdayNeedJumpRate") == 1;
+}
+
+void MyGameManager::UpdateMyMaxLevel(int pLevel)
+{
+    IPreferenceStore& prefs = Prefs();
+    auto* guide = NewBieGuidePanelManager::Instance();
+    if (prefs.HasKey("HowManyFixedLevel")) {
+        m_currMaxFixedLevel = pLevel;
+        prefs.SetInt("HowManyFixedLevel", m_currMaxFixedLevel);
+        if (guide) {
+            guide->_hasGuidePump = true;
+            guide->_hasGuideWater = true;
+            guide->_hasGuide4TipsTrans = m_currMaxFixedLevel != 2;
+            guide->_hasGuideExplode = m_currMaxFixedLevel != 10;
+        }
+    } else {
+        // A fresh profile starts at level 0 whatever is asked.
+        m_currMaxFixedLevel = 0;
+        prefs.SetInt("HowManyFixedLevel", 0);
+        if (guide) {
+            guide->_hasGuidePump = false;
+            guide->_hasGuideWater = false;
+            guide->_hasGuide4TipsTrans = true;
+            guide->_hasGuideExplode = true;
+        }
+    }
+    _isJumpRateOpen = m_currMaxFixedLevel > 15;
+}
+
+bool MyGameManager::UpdateMyJumpRateCount()
+{
+    if (!_isJumpRateOpen || _isNeverJumpRate)
+        return false;
+    IPreferenceStore& prefs = Prefs();
+    ++_todayJumpRateCount;
+    prefs.SetInt("TodayJumpRateCount", _todayJumpRateCount);
+    if (_todayJumpRateCount < 10) {
+        if (!_isYesterdayNeedJumpRate)
+            return false;
+        _isYesterdayNeedJumpRate = false;
+        prefs.SetInt("IsYesterdayNeedJumpRate", 0);
+    } else {
+        _todayJumpRateCount = 0;
+        prefs.SetInt("TodayJumpRateCount", 0);
+        if (_hasTodayJumpRate) {
+            // A prompt already given today: owe one to a later day.
+            prefs.SetInt("IsYesterdayNeedJumpRate", 1);
+            return false;
+        }
+    }
+    _hasTodayJumpRate = true;
+    prefs.SetInt("HasTodayJumpRate", 1);
+    return true;
+}
+
+void MyGameManager::ChangePlayerCoins(int changeCount)
+{
+    _playerCoins += changeCount;
+    Prefs().SetInt("PlayerCoins", _playerCoins);
+    if (auto* secondPage = SecondPagePanelManager::Instance())
+        secondPage->SetCoinTxt(_playerCoins);
+}
+
+} // namespace Rillway

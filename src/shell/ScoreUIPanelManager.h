@@ -1,0 +1,13 @@
+// The level-complete screen. Its screen is built on this lifecycle.
+#pragma once
+
+#include "shell/PanelManager.h"
+
+namespace Rillway {
+
+class ScoreUIPanelManager : public PanelManager<ScoreUIPanelManager> {
+public:
+    static constexpr const char* kClassName = "ScoreUIPanelManager";
+};
+
+} // namespace Rillway

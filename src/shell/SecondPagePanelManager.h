@@ -1,0 +1,31 @@
+// The frame over the chapter grid, the daily list and the game: coins, back, add coins.
+#pragma once
+
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "shell/PanelManager.h"
+
+namespace Rillway {
+
+class SecondPagePanelManager : public PanelManager<SecondPagePanelManager> {
+public:
+    static constexpr const char* kClassName = "SecondPagePanelManager";
+
+    void FindView() override;
+    void Dispose() override { _isBattlePanelActive = false; }
+    // Every showing slides the frame's contents down into place.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void SetCoinTxt(int pCoins);
+
+    Button* m_backBtn = nullptr;
+    Button* m_addCoinBtn = nullptr;
+    Text* m_CoinTxt = nullptr;
+    Image* m_newGuideAddCoinImg = nullptr;
+    GameObject* containTrans = nullptr;
+    bool _isBattlePanelActive = false;
+};
+
+} // namespace Rillway

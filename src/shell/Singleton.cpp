@@ -1,0 +1,34 @@
+#include "shell/Singleton.h"
+
+#include "shell/MyGameManager.h"
+
+namespace Rillway {
+
+GameObject* FindUnderGameRoot(const std::string& name)
+{
+    // Looking the game manager up may itself come here; it then has no root yet.
+    static bool lookingUp = false;
+    if (lookingUp)
+        return nullptr;
+    lookingUp = true;
+    MyGameManager* game = MyGameManager::Instance();
+    lookingUp = false;
+    GameObject* root = game ? game->Root() : nullptr;
+    if (!root)
+        return nullptr;
+    for (const auto& child : root->children())
+        if (child->name() == name)
+            return child.get();
+    return nullptr;
+}
+
+std::string ObjectNameForManager(const std::string& className)
+{
+    std::string out = className;
+    const std::string word = "Manager";
+    for (auto pos = out.find(word); pos != std::string::npos; pos = out.find(word, pos))
+        out.erase(pos, word.size());
+    return out;
+}
+
+} // namespace Rillway
