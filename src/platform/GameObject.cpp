@@ -43,9 +43,11 @@ GameObject* GameObject::Find(std::string_view path) const
     return const_cast<GameObject*>(node);
 }
 
-std::string GameObject::Path() const
+std::string GameObject::Path(const GameObject* from) const
 {
-    return m_parent ? m_parent->Path() + "/" + m_name : m_name;
+    if (!m_parent || m_parent == from)
+        return m_name;
+    return m_parent->Path(from) + "/" + m_name;
 }
 
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child)

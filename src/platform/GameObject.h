@@ -30,8 +30,8 @@ public:
     GameObject* GetChild(int index) const;
     // A descendant by slash path ("Contain/CoinTxt"); hidden objects count.
     GameObject* Find(std::string_view path) const;
-    // The slash path from the top of the tree, this object's name last.
-    std::string Path() const;
+    // The slash path from the top of the tree (or from below `from`), this object's name last.
+    std::string Path(const GameObject* from = nullptr) const;
 
     // Appends a child (drawn on top of its siblings) and answers it.
     GameObject* AddChild(std::unique_ptr<GameObject> child);

@@ -77,20 +77,20 @@ bool InputRouter::TapAt(const Scene& scene, Vec2 point)
     return hit && Deliver(hit);
 }
 
-InputRouter::TapOutcome InputRouter::TapObject(const Scene& scene, GameObject* target)
+InputRouter::TapOutcome InputRouter::TapObject(const Scene& scene, GameObject* target, const GameObject* pathsFrom)
 {
     if (!target)
         return {false, "no such object"};
     if (!target->activeInHierarchy())
-        return {false, target->Path() + " is hidden"};
+        return {false, target->Path(pathsFrom) + " is hidden"};
     Vec3 c = target->WorldPosition();
     GameObject* hit = HitTest(scene, {c.x, c.y});
     if (!hit)
-        return {false, "nothing at " + target->Path() + " takes taps"};
+        return {false, "nothing at " + target->Path(pathsFrom) + " takes taps"};
     if (!IsSelfOrDescendant(hit, target))
-        return {false, target->Path() + " is covered by " + hit->Path()};
+        return {false, target->Path(pathsFrom) + " is covered by " + hit->Path(pathsFrom)};
     if (!Deliver(hit))
-        return {false, "nothing at " + target->Path() + " reacts to taps"};
+        return {false, "nothing at " + target->Path(pathsFrom) + " reacts to taps"};
     return {true, ""};
 }
 

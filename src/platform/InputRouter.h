@@ -23,8 +23,9 @@ public:
         bool delivered = false;
         std::string refusal; // why the tap did not reach the object
     };
-    // A tap at the centre of an object, as a player would make it.
-    static TapOutcome TapObject(const Scene& scene, GameObject* target);
+    // A tap at the centre of an object, as a player would make it; refusals
+    // name objects by their path below `pathsFrom` when given.
+    static TapOutcome TapObject(const Scene& scene, GameObject* target, const GameObject* pathsFrom = nullptr);
 };
 
 } // namespace Rillway

@@ -74,7 +74,7 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         MyGameManager* game = MyGameManager::Instance();
         GameObject* root = game ? game->Root() : nullptr;
         GameObject* target = root ? root->Find(command.args[0]) : nullptr;
-        auto outcome = target ? InputRouter::TapObject(loop.scene(), target)
+        auto outcome = target ? InputRouter::TapObject(loop.scene(), target, root)
                               : InputRouter::TapOutcome{false, "no object at " + command.args[0]};
         if (!outcome.delivered)
             m_out << Json{{"tap", command.args[0]}, {"refused", outcome.refusal}}.dump() << "\n";

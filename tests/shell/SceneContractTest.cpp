@@ -1,0 +1,94 @@
+// The real scene holds every object the code looks up, with its manager attached.
+#include "platform/AudioSource.h"
+#include "platform/Resources.h"
+#include "platform/Text.h"
+#include "platform/ViewLookup.h"
+#include "shell/IManagerHandler.h"
+#include "shell/MyAudioManager.h"
+#include "support/GameFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace Rillway::Testing {
+namespace {
+
+class SceneContractTest : public GameFixture {};
+
+TEST_F(SceneContractTest, EveryPanelSitsUnderTheRootWithItsManager)
+{
+    LoadGame(false);
+    for (const char* name : {"MainUIPanel", "SecondPagePanel", "FixedLevelPanel", "BattleUIPanel", "RillwayGamePanel",
+                             "DailyChallengePanel", "ScoreUIPanel", "ConfigUIPanel", "NewBieGuidePanel"}) {
+        GameObject* panel = root->Find(name);
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_EQ(panel->parent(), root);
+        EXPECT_NE(panel->GetComponent<IManagerHandler>(), nullptr) << name;
+        EXPECT_FALSE(panel->activeSelf()) << name << " should wait for the panel stack";
+    }
+}
+
+TEST_F(SceneContractTest, EveryLookupOfTheCodeFindsItsObject)
+{
+    ViewLookup::ClearMisses();
+    LoadGame();
+    // Showing every panel once runs each one's lookups.
+    for (const auto& child : root->children())
+        if (auto* handler = child->GetComponent<IManagerHandler>())
+            handler->Init();
+    EXPECT_THAT(ViewLookup::Misses(), testing::IsEmpty());
+}
+
+TEST_F(SceneContractTest, EveryClipOfTheAudioManagerIsAKnownSound)
+{
+    LoadGame();
+    Json clips = Resources::LoadJson("audio").at("clips");
+    const auto& names = MyAudioManager::Instance()->m_mp3s;
+    ASSERT_EQ(names.size(), 12u);
+    for (const auto& clip : names)
+        EXPECT_TRUE(clips.contains(clip)) << clip;
+}
+
+TEST_F(SceneContractTest, RootAnimatesEveryPanelAndTheShake)
+{
+    LoadGame(false);
+    const AnimationLibrary& lib = AnimationLibrary::Game();
+    for (const auto& child : root->children()) {
+        if (child->GetComponent<IManagerHandler>() && child->name().ends_with("Panel")) {
+            EXPECT_NE(lib.ClipFor("Root", child->name()), nullptr) << child->name();
+        }
+    }
+    EXPECT_NE(lib.ClipFor("Root", "CameraShake"), nullptr);
+}
+
+TEST_F(SceneContractTest, StartUpShowsTheMainMenuAsTheFirstEntry)
+{
+    LoadGame();
+    auto entries = Game().StackEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0], std::vector<GameObject*>{Panel("MainUIPanel")});
+    EXPECT_TRUE(Panel("MainUIPanel")->activeSelf());
+    EXPECT_EQ(Panel("MainUIPanel")->GetSiblingIndex(), root->childCount() - 1);
+    EXPECT_TRUE(RootParameter("MainUIPanel"));
+    EXPECT_EQ(Game().Root(), root);
+    EXPECT_NE(Game().m_anim, nullptr);
+    // The second page was initialised (its coin text found) though it is not shown.
+    EXPECT_FALSE(Panel("SecondPagePanel")->activeSelf());
+    EXPECT_EQ(root->Find("SecondPagePanel/Contain/CoinTxt")->GetComponent<Text>()->text, "100");
+}
+
+TEST_F(SceneContractTest, SecondPageSlidesItsFrameInOnEveryShowing)
+{
+    LoadGame();
+    GameObject* contain = Panel("SecondPagePanel/Contain");
+    Game().PushStackTrans({Panel("FixedLevelPanel"), Panel("SecondPagePanel")});
+    loop->Advance(0.15);
+    EXPECT_GT(contain->localPosition.y, 0.f);
+    EXPECT_LT(contain->localPosition.y, 274.f);
+    loop->Advance(0.2);
+    EXPECT_EQ(contain->localPosition, (Vec3{0, 0, 0}));
+    Game().BacktoForward();
+    EXPECT_EQ(contain->localPosition, (Vec3{0, 274, 0}));
+}
+
+} // namespace
+} // namespace Rillway::Testing
