@@ -69,51 +69,63 @@ void AnimationTrack::Apply(GameObject& animated, float t) const
 AnimationLibrary AnimationLibrary::FromJson(const Json& data, const std::string& source)
 {
     AnimationLibrary lib;
-    auto fail = [&](const std::string& where, const std::string& what) {
-        throw std::runtime_error(source + ": " + where + ": " + what);
-    };
+    // The part being read, so that a fault deep inside an entry still names it.
+    std::string where = "structure";
+    auto fail = [&](const std::string& what) { throw std::runtime_error(source + ": " + where + ": " + what); };
     try {
         for (const auto& [name, c] : data.at("clips").items()) {
+            where = "clip " + name;
             AnimationClip clip;
             clip.name = name;
             clip.duration = c.at("duration").get<float>();
-            for (std::size_t i = 0; i < c.value("tracks", Json::array()).size(); ++i) {
-                const Json& tj = c["tracks"][i];
+            const Json& tracks = c.value("tracks", Json::array());
+            if (!tracks.is_array())
+                fail("\"tracks\" must be a list");
+            for (std::size_t i = 0; i < tracks.size(); ++i) {
+                where = "clip " + name + ", track " + std::to_string(i);
+                const Json& tj = tracks[i];
                 AnimationTrack track;
                 track.path = tj.value("path", "");
                 track.property = tj.at("property").get<std::string>();
                 std::size_t count = ValueCount(track.property);
-                std::string where = "clip " + name + ", track " + std::to_string(i);
                 if (count == 0)
-                    fail(where, "unknown property \"" + track.property + "\"");
+                    fail("unknown property \"" + track.property + "\"");
                 for (const auto& kj : tj.at("keys")) {
                     if (!kj.is_array() || kj.size() != count + 1)
-                        fail(where, "a key must be [time, " + std::to_string(count) + " values], found " + kj.dump());
+                        fail("a key must be [time, " + std::to_string(count) + " values], found " + kj.dump());
                     AnimationKey key;
                     key.time = kj[0].get<float>();
+                    // Values between keys are found by a search over their times.
+                    if (!track.keys.empty() && key.time < track.keys.back().time)
+                        fail("key times must not go back, found " + kj.dump() + " after time " +
+                             Json(track.keys.back().time).dump());
                     for (std::size_t k = 1; k < kj.size(); ++k)
                         key.values.push_back(kj[k].get<float>());
                     track.keys.push_back(std::move(key));
                 }
                 if (track.keys.empty())
-                    fail(where, "no keys");
+                    fail("no keys");
                 clip.tracks.push_back(std::move(track));
             }
+            where = "clip " + name + ", events";
             for (const auto& ej : c.value("events", Json::array()))
                 clip.events.push_back({ej.at("time").get<float>(), ej.at("name").get<std::string>()});
             std::stable_sort(clip.events.begin(), clip.events.end(),
                              [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
             lib.m_clips[name] = std::move(clip);
         }
-        for (const auto& [controller, params] : data.at("controllers").items())
+        where = "structure";
+        for (const auto& [controller, params] : data.at("controllers").items()) {
+            where = "controller " + controller;
             for (const auto& [param, clipName] : params.items()) {
                 std::string clip = clipName.get<std::string>();
                 if (!lib.m_clips.count(clip))
-                    fail("controller " + controller, "parameter \"" + param + "\" names a missing clip \"" + clip + "\"");
+                    fail("parameter \"" + param + "\" names a missing clip \"" + clip + "\"");
                 lib.m_controllers[controller][param] = clip;
             }
+        }
     } catch (const Json::exception& e) {
-        fail("structure", e.what());
+        fail(e.what());
     }
     return lib;
 }

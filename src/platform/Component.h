@@ -52,6 +52,9 @@ private:
     GameObject* m_owner = nullptr;
     std::uint64_t m_serial;
     bool m_destroyed = false;
+    // Between its OnEnable and its OnDisable; keeps the two in turn when hooks
+    // reshape the tree while it is being woken.
+    bool m_enabled = false;
     std::vector<Task> m_tasks;
 };
 

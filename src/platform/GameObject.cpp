@@ -138,29 +138,42 @@ void GameObject::SetActiveState(bool wasActive)
 
 void GameObject::Enable()
 {
-    // Iterate by index: a hook may add components or children.
+    // Iterate by index: a hook may add components or children (those are woken as
+    // they arrive), or hide or destroy this object, which leaves the rest asleep.
     for (std::size_t i = 0; i < m_components.size(); ++i) {
+        if (m_destroyed || !activeInHierarchy())
+            return;
         Component* c = m_components[i].get();
-        if (c->IsDestroyed())
+        if (c->IsDestroyed() || c->m_enabled)
             continue;
         if (!c->awoken) {
             c->awoken = true;
             c->Awake();
+            if (m_destroyed || !activeInHierarchy())
+                return;
         }
-        if (!m_active || m_destroyed)
-            return; // a hook hid or destroyed the object
-        c->OnEnable();
+        if (!c->m_enabled) {
+            c->m_enabled = true;
+            c->OnEnable();
+        }
     }
-    for (std::size_t i = 0; i < m_children.size(); ++i)
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        if (m_destroyed || !activeInHierarchy())
+            return;
         if (m_children[i]->m_active)
             m_children[i]->Enable();
+    }
 }
 
 void GameObject::Disable()
 {
-    for (std::size_t i = 0; i < m_components.size(); ++i)
-        if (!m_components[i]->IsDestroyed() && m_components[i]->awoken)
-            m_components[i]->OnDisable();
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        Component* c = m_components[i].get();
+        if (!c->IsDestroyed() && c->m_enabled) {
+            c->m_enabled = false;
+            c->OnDisable();
+        }
+    }
     for (std::size_t i = 0; i < m_children.size(); ++i)
         if (m_children[i]->m_active)
             m_children[i]->Disable();
@@ -180,7 +193,10 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
     if (IsInScene() && activeInHierarchy() && !m_destroyed) {
         raw->awoken = true;
         raw->Awake();
-        raw->OnEnable();
+        if (!raw->m_enabled && !m_destroyed && activeInHierarchy()) {
+            raw->m_enabled = true;
+            raw->OnEnable();
+        }
     }
     return raw;
 }

@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Rillway {
 
@@ -42,6 +43,25 @@ bool IsSelfOrDescendant(const GameObject* node, const GameObject* ancestor)
     for (; node; node = node->parent())
         if (node == ancestor)
             return true;
+    return false;
+}
+
+// Whether `a` is drawn before `b` (tree order over the whole scene).
+bool DrawnBefore(const Scene& scene, const GameObject* a, const GameObject* b)
+{
+    std::vector<const GameObject*> pending;
+    for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it)
+        pending.push_back(it->get());
+    while (!pending.empty()) {
+        const GameObject* node = pending.back();
+        pending.pop_back();
+        if (node == a)
+            return true;
+        if (node == b)
+            return false;
+        for (auto it = node->children().rbegin(); it != node->children().rend(); ++it)
+            pending.push_back(it->get());
+    }
     return false;
 }
 
@@ -87,8 +107,14 @@ InputRouter::TapOutcome InputRouter::TapObject(const Scene& scene, GameObject* t
     GameObject* hit = HitTest(scene, {c.x, c.y});
     if (!hit)
         return {false, "nothing at " + target->Path(pathsFrom) + " takes taps"};
-    if (!IsSelfOrDescendant(hit, target))
+    // A target that catches nothing itself lets the tap through to what lies
+    // behind it: its own parents take it on the way up, as a real tap would;
+    // anything else behind is not what the tap was aimed at.
+    if (!IsSelfOrDescendant(hit, target) && !IsSelfOrDescendant(target, hit)) {
+        if (DrawnBefore(scene, hit, target))
+            return {false, "nothing at " + target->Path(pathsFrom) + " takes taps"};
         return {false, target->Path(pathsFrom) + " is covered by " + hit->Path(pathsFrom)};
+    }
     if (!Deliver(hit))
         return {false, "nothing at " + target->Path(pathsFrom) + " reacts to taps"};
     return {true, ""};

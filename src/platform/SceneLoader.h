@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Rillway {
 
@@ -24,6 +25,10 @@ public:
                                       const std::string& parentPath) const;
 
 private:
+    // `including` holds the files whose includes led here, to catch a file that includes itself.
+    std::unique_ptr<GameObject> BuildNode(const Json& node, const std::string& file, const std::string& folder,
+                                          const std::string& parentPath, std::vector<std::string>& including) const;
+
     const ComponentFactory& m_factory;
 };
 

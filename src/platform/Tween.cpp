@@ -79,10 +79,15 @@ void Tweens::Step(float dt)
         if (!o)
             continue;
         t.elapsed = std::min(t.elapsed + dt, t.duration);
-        ApplyValue(o, t.kind, Lerp(t.from, t.to, t.elapsed / t.duration));
-        if (t.elapsed >= t.duration && t.finalAngle)
+        if (t.elapsed < t.duration) {
+            ApplyValue(o, t.kind, Lerp(t.from, t.to, t.elapsed / t.duration));
+            continue;
+        }
+        // The last step lands on the target itself; interpolation can miss it by a rounding.
+        ApplyValue(o, t.kind, t.to);
+        if (t.finalAngle)
             o->angle = *t.finalAngle;
-        if (t.elapsed >= t.duration && t.onComplete)
+        if (t.onComplete)
             finished.push_back(std::move(t.onComplete));
     }
     std::erase_if(list, [](const Running& r) { return !r.target.get() || r.elapsed >= r.duration; });

@@ -1,5 +1,7 @@
 #include "shell/AnimatorEventInvalid.h"
 
+#include "board/AnimManager.h"
+#include "board/RLProxy.h"
 #include "platform/GameObject.h"
 #include "shell/MyGameManager.h"
 
@@ -28,8 +30,9 @@ void AnimatorEventInvalid::SetBool(const std::string& name, bool value)
 void AnimatorEventInvalid::SetAnimBoolTrue(const std::string& pAnim, bool pIsSetObjActive)
 {
     if (pIsSetObjActive) {
-        // Effects are drawn at half size on the 8 x 6 sheet.
-        const float s = 0.5f;
+        // Effects are drawn larger on the 4-wide sheet's big cells.
+        auto* store = RLProxy::Instance();
+        const float s = store && store->m_isSheet4X6 ? 0.75f : 0.5f;
         gameObject()->localScale = {s, s, 1};
         gameObject()->SetActive(true);
     }
@@ -57,6 +60,32 @@ void AnimatorEventInvalid::MoveNoAnimPanelBack2Place()
         game->SetNoAnimPanelBack2Place();
 }
 
+void AnimatorEventInvalid::SetFuncAfterAnimStop()
+{
+    if (auto* anim = AnimManager::Instance())
+        anim->Move2NextAnimator();
+}
+
+void AnimatorEventInvalid::ResetAnim()
+{
+    switch (m_Type) {
+    case PumpType::SingleLine: SetBool("11", false); break;
+    case PumpType::SingleCurve: SetBool("31", false); break;
+    case PumpType::DoubleLine:
+        SetBool("211", false);
+        SetBool("222", false);
+        break;
+    case PumpType::DoubleCurve:
+        SetBool("411", false);
+        SetBool("422", false);
+        break;
+    case PumpType::StartPump: SetBool("51", false); break;
+    default: break;
+    }
+}
+
+void AnimatorEventInvalid::ClearRobotWinAnim() { SetBool("win", false); }
+
 void AnimatorEventInvalid::OnAnimationEvent(const std::string& name)
 {
     using Handler = void (AnimatorEventInvalid::*)();
@@ -64,6 +93,9 @@ void AnimatorEventInvalid::OnAnimationEvent(const std::string& name)
         {"ResetPanelAnim", &AnimatorEventInvalid::ResetPanelAnim},
         {"ResetMainShake", &AnimatorEventInvalid::ResetMainShake},
         {"MoveNoAnimPanelBack2Place", &AnimatorEventInvalid::MoveNoAnimPanelBack2Place},
+        {"SetFuncAfterAnimStop", &AnimatorEventInvalid::SetFuncAfterAnimStop},
+        {"ResetAnim", &AnimatorEventInvalid::ResetAnim},
+        {"ClearRobotWinAnim", &AnimatorEventInvalid::ClearRobotWinAnim},
     };
     auto it = handlers.find(name);
     if (it != handlers.end())

@@ -1,13 +1,50 @@
-// The in-game HUD over the board. Its screen is built on this lifecycle.
+// The in-game HUD over the board: level caption, score gauge and stars, hint buttons.
 #pragma once
 
-#include "shell/PanelManager.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/PanelManager.h"
+#include "platform/Text.h"
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace Rillway {
 
 class BattleUIPanelManager : public PanelManager<BattleUIPanelManager> {
 public:
     static constexpr const char* kClassName = "BattleUIPanelManager";
+
+    // The two board backgrounds from the scene: [0] the 4-wide sheet, [1] the 6-wide one.
+    void Configure(const Json& settings) override;
+    void Init() override;
+    void FindView() override;
+
+    void SetWhichLevelTxt(int level);
+    void SetBg();
+    void SetScorePump();
+    void SetStarDarkByCount(int count);
+    void ResetStar();
+    void SetResetExplode() { m_hasExplode = false; }
+    int GetCurrGetStar() const { return m_currGetStar; }
+    // The hint that removes pieces off the route: white and enabled, or grey and disabled.
+    void SetRemoveNoUseEnabled(bool pEnabled);
+
+    Text* m_WhichLevelTxt = nullptr;
+    Button* m_NextBtn = nullptr;
+    Button* m_removeNoUse = nullptr;
+    Button* m_show4Tips = nullptr;
+    Image* m_Bg = nullptr;
+    Image* m_score_liquid = nullptr;
+    std::vector<std::string> m_bgSprites;
+    std::array<Image*, 3> m_stars{};
+    int m_start4TipsIndex = 1;
+    int m_currGetStar = 3;
+    bool m_hasExplode = false;
+    bool _isNowLightning = false;
+    bool _isNowShakingCmr = false;
+    bool _isNowNewBieGuide = false;
 };
 
 } // namespace Rillway

@@ -1,7 +1,7 @@
-// The daily challenge list; for now it holds the daily-mode flag the shell branches on.
+// The daily challenge list: the daily-mode flag and the start of a daily level.
 #pragma once
 
-#include "shell/PanelManager.h"
+#include "platform/PanelManager.h"
 
 namespace Rillway {
 
@@ -11,6 +11,12 @@ public:
 
     // True while the player is in the daily challenge.
     bool m_isNowAutoMode = false;
+    // The daily level being played and the coins its first win pays.
+    int m_currDailyChallengeLevel = 1;
+    int m_currRewardCoins = 10;
+
+    // What a tap on an open daily level does: the board opens with level L of that day.
+    void PlayDailyLevel(int pLevel, int pDay);
 };
 
 } // namespace Rillway

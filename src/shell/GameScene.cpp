@@ -1,5 +1,8 @@
 #include "shell/GameScene.h"
 
+#include "board/AnimManager.h"
+#include "board/PumpKinds.h"
+#include "board/RLProxy.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 #include "shell/AnimatorEventInvalid.h"
@@ -11,7 +14,7 @@
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 #include "shell/NewBieGuidePanelManager.h"
-#include "shell/RillwayGamePanelManager.h"
+#include "board/RillwayGamePanelManager.h"
 #include "shell/ScoreUIPanelManager.h"
 #include "shell/SecondPagePanelManager.h"
 #include "shell/TimerManager.h"
@@ -34,6 +37,14 @@ ComponentFactory GameScene::Factory()
     f.Register<ScoreUIPanelManager>("ScoreUIPanelManager");
     f.Register<ConfigUIPanelManager>("ConfigUIPanelManager");
     f.Register<NewBieGuidePanelManager>("NewBieGuidePanelManager");
+    f.Register<RLProxy>("RLProxy");
+    f.Register<AnimManager>("AnimManager");
+    f.Register<SingleLinePump>("SingleLinePump");
+    f.Register<SingleCurvePump>("SingleCurvePump");
+    f.Register<DoubleLinePump>("DoubleLinePump");
+    f.Register<DoubleCurvePump>("DoubleCurvePump");
+    f.Register<StartPointPump>("StartPointPump");
+    f.Register<EndPointPump>("EndPointPump");
     return f;
 }
 

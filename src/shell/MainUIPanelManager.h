@@ -1,7 +1,7 @@
 // The main menu, the first entry of the panel stack.
 #pragma once
 
-#include "shell/PanelManager.h"
+#include "platform/PanelManager.h"
 
 namespace Rillway {
 

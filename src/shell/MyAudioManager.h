@@ -3,7 +3,7 @@
 
 #include "platform/AudioSource.h"
 #include "shell/AudioType.h"
-#include "shell/PanelManager.h"
+#include "platform/PanelManager.h"
 
 #include <string>
 #include <vector>

@@ -6,9 +6,33 @@
 #include "shell/MainUIPanelManager.h"
 #include "shell/MyAudioManager.h"
 #include "shell/SecondPagePanelManager.h"
+#include "shell/ShellBoardHost.h"
 #include "shell/TimerManager.h"
 
 namespace Rillway {
+
+namespace {
+ShellBoardHost& Host()
+{
+    static ShellBoardHost host;
+    return host;
+}
+} // namespace
+
+void MyGameManager::Awake()
+{
+    BoardHost::Install(&Host());
+    SetGameRootLookup([] {
+        MyGameManager* game = MyGameManager::Instance();
+        return game ? game->Root() : nullptr;
+    });
+}
+
+void MyGameManager::OnDestroy()
+{
+    BoardHost::Install(nullptr);
+    SetGameRootLookup(nullptr);
+}
 
 void MyGameManager::Init()
 {

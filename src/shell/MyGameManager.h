@@ -2,9 +2,9 @@
 #pragma once
 
 #include "platform/GameObject.h"
-#include "shell/IManagerHandler.h"
+#include "platform/IManagerHandler.h"
 #include "shell/PushStackType.h"
-#include "shell/Singleton.h"
+#include "platform/Singleton.h"
 
 #include <optional>
 #include <string>
@@ -20,9 +20,12 @@ public:
     using PanelGroup = std::vector<GameObject*>;
     using StackOptions = std::optional<std::vector<PushStackType>>;
 
+    // Makes the root reachable by the single-instance lookup.
+    void Awake() override;
     // The engine's start step runs the start-up sequence.
     void Start() override { Init(); }
     void OnApplicationQuit() override;
+    void OnDestroy() override;
 
     // Lifecycle.
     void Init() override;

@@ -1,7 +1,7 @@
 // The level-complete screen. Its screen is built on this lifecycle.
 #pragma once
 
-#include "shell/PanelManager.h"
+#include "platform/PanelManager.h"
 
 namespace Rillway {
 

@@ -4,7 +4,7 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
-#include "shell/PanelManager.h"
+#include "platform/PanelManager.h"
 
 namespace Rillway {
 

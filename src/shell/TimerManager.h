@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "shell/Singleton.h"
+#include "platform/Singleton.h"
 #include "shell/Timer.h"
 
 #include <map>

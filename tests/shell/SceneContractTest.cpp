@@ -3,7 +3,7 @@
 #include "platform/Resources.h"
 #include "platform/Text.h"
 #include "platform/ViewLookup.h"
-#include "shell/IManagerHandler.h"
+#include "platform/IManagerHandler.h"
 #include "shell/MyAudioManager.h"
 #include "support/GameFixture.h"
 

@@ -8,6 +8,10 @@
 #include "platform/Resources.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/SystemDateService.h"
+#include "board/Pump.h"
+#include "board/RLProxy.h"
+#include "shell/DailyChallengePanelManager.h"
+#include "shell/FixedLevelPanelManager.h"
 #include "shell/GameScene.h"
 #include "shell/MyGameManager.h"
 
@@ -23,6 +27,12 @@ void LoadClipLengths(RecordingSoundOutput& sound)
     Json audio = Resources::LoadJson("audio");
     for (const auto& [clip, seconds] : audio.at("clips").items())
         sound.clipSeconds[clip] = seconds.get<float>();
+}
+
+GameObject* Root()
+{
+    MyGameManager* game = MyGameManager::Instance();
+    return game ? game->Root() : nullptr;
 }
 
 } // namespace
@@ -71,13 +81,29 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
     } else if (command.name == "log") {
         m_out << Json{{"log", services.log.TakeNew()}}.dump() << "\n";
     } else if (command.name == "tap") {
-        MyGameManager* game = MyGameManager::Instance();
-        GameObject* root = game ? game->Root() : nullptr;
+        GameObject* root = Root();
         GameObject* target = root ? root->Find(command.args[0]) : nullptr;
         auto outcome = target ? InputRouter::TapObject(loop.scene(), target, root)
                               : InputRouter::TapOutcome{false, "no object at " + command.args[0]};
         if (!outcome.delivered)
             m_out << Json{{"tap", command.args[0]}, {"refused", outcome.refusal}}.dump() << "\n";
+    } else if (command.name == "tapcell") {
+        int row = std::stoi(command.args[0]), column = std::stoi(command.args[1]);
+        auto* store = RLProxy::Instance();
+        Pump* piece = store ? store->CheckIfPumpDataExist(row, column) : nullptr;
+        auto outcome = piece ? InputRouter::TapObject(loop.scene(), piece->gameObject(), Root())
+                             : InputRouter::TapOutcome{false, "no piece at that cell"};
+        if (!outcome.delivered)
+            m_out << Json{{"tapcell", {row, column}}, {"refused", outcome.refusal}}.dump() << "\n";
+    } else if (command.name == "level") {
+        if (auto* grid = FixedLevelPanelManager::Instance())
+            grid->OnClickGridCell(std::stoi(command.args[0]));
+    } else if (command.name == "daily") {
+        // As entering the daily list does, then a tap on one of its levels.
+        if (auto* daily = DailyChallengePanelManager::Instance()) {
+            daily->m_isNowAutoMode = true;
+            daily->PlayDailyLevel(std::stoi(command.args[0]), std::stoi(command.args[1]));
+        }
     }
 }
 

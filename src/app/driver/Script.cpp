@@ -20,8 +20,18 @@ const std::map<std::string, Shape>& Commands()
         {"wait", {1, 1, "wait SECONDS"}},
         {"dump", {0, 0, "dump"}},
         {"log", {0, 0, "log"}},
+        {"tapcell", {2, 2, "tapcell ROW COL"}},
+        {"level", {1, 1, "level N"}},
+        {"daily", {2, 2, "daily CHALLENGE DAY"}},
     };
     return commands;
+}
+
+bool IsWholeNumber(const std::string& text)
+{
+    int v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return ec == std::errc() && p == text.data() + text.size();
 }
 
 bool IsSeconds(const std::string& text)
@@ -63,6 +73,12 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const 
             error = where + "\"" + cmd.args[0] + "\" is not a number of seconds";
             return std::nullopt;
         }
+        if (cmd.name == "tapcell" || cmd.name == "level" || cmd.name == "daily")
+            for (const auto& arg : cmd.args)
+                if (!IsWholeNumber(arg)) {
+                    error = where + "\"" + arg + "\" is not a whole number";
+                    return std::nullopt;
+                }
         out.push_back(std::move(cmd));
     }
     return out;

@@ -1,6 +1,12 @@
 #include "app/driver/StateDump.h"
 
+#include "board/AnimManager.h"
+#include "board/Pump.h"
+#include "board/RLProxy.h"
+#include "board/RillwayGamePanelManager.h"
 #include "platform/FrameLoop.h"
+#include "shell/BattleUIPanelManager.h"
+#include "shell/DailyChallengePanelManager.h"
 #include "platform/Services.h"
 #include "shell/MyGameManager.h"
 
@@ -49,6 +55,52 @@ Json AllPrefs()
     return prefs;
 }
 
+Json Board(const RLProxy& store)
+{
+    Json rows = Json::array();
+    for (int r = 0; r < store.RowCount(); ++r) {
+        Json row = Json::array();
+        for (int c = 0; c < store.ColumnCount(); ++c) {
+            const Pump* p = store.CheckIfPumpDataExist(r, c);
+            row.push_back(p ? Json{{"kind", static_cast<int>(p->m_type)}, {"state", p->m_currRotateState}} : Json());
+        }
+        rows.push_back(row);
+    }
+    return {{"rows", store.RowCount()}, {"columns", store.ColumnCount()}, {"cells", rows}};
+}
+
+Json Route(const RLProxy& store)
+{
+    Json route = Json::array();
+    if (const auto& target = store.GetTargetPumpData())
+        for (const Pump* p : *target)
+            if (p)
+                route.push_back({p->row, p->column});
+    return route;
+}
+
+void AddBoard(nlohmann::ordered_json& state)
+{
+    auto* board = RillwayGamePanelManager::Instance();
+    auto* store = RLProxy::Instance();
+    auto* daily = DailyChallengePanelManager::Instance();
+    auto* hud = BattleUIPanelManager::Instance();
+    auto* anim = AnimManager::Instance();
+    // The board is described once a level has been loaded onto it.
+    if (!board || !store || (board->m_CurrLevel == 0 && board->m_CurrAutoGenLevel == 0))
+        return;
+    bool isDaily = daily && daily->m_isNowAutoMode;
+    state["level"] = board->m_CurrLevel;
+    state["daily"] = isDaily ? Json{{"challenge", board->m_CurrAutoGenLevel}, {"day", board->m_CurrAutoGenDay}} : Json();
+    state["board"] = Board(*store);
+    state["taps"] = board->m_totalClicks;
+    state["standardTaps"] = board->m_standareClicks;
+    state["routePieces"] = board->m_winPumpsCount;
+    state["stars"] = hud ? hud->GetCurrGetStar() : 0;
+    state["targetRoute"] = Route(*store);
+    state["water"] = {{"step", anim ? anim->m_CurrAnimIndex : 0}, {"atSink", anim && anim->m_reachedSink}};
+}
+
 } // namespace
 
 nlohmann::ordered_json StateDump::Take(const FrameLoop& loop)
@@ -61,6 +113,7 @@ nlohmann::ordered_json StateDump::Take(const FrameLoop& loop)
     state["shown"] = game ? Shown(*game) : Json::array();
     state["coins"] = game ? game->PlayerCoins() : 0;
     state["prefs"] = AllPrefs();
+    AddBoard(state);
     return state;
 }
 

@@ -1,19 +1,26 @@
-#include "shell/Singleton.h"
-
-#include "shell/MyGameManager.h"
+#include "platform/Singleton.h"
 
 namespace Rillway {
+
+namespace {
+std::function<GameObject*()>& RootLookup()
+{
+    static std::function<GameObject*()> lookup;
+    return lookup;
+}
+} // namespace
+
+void SetGameRootLookup(std::function<GameObject*()> lookup) { RootLookup() = std::move(lookup); }
 
 GameObject* FindUnderGameRoot(const std::string& name)
 {
     // Looking the game manager up may itself come here; it then has no root yet.
     static bool lookingUp = false;
-    if (lookingUp)
+    if (lookingUp || !RootLookup())
         return nullptr;
     lookingUp = true;
-    MyGameManager* game = MyGameManager::Instance();
+    GameObject* root = RootLookup()();
     lookingUp = false;
-    GameObject* root = game ? game->Root() : nullptr;
     if (!root)
         return nullptr;
     for (const auto& child : root->children())

@@ -4,11 +4,15 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
+#include <functional>
 #include <string>
 
 namespace Rillway {
 
-// The direct child of that name under the game manager's root, hidden or not.
+// How the lookup reaches the root under which the game's panels and managers
+// lie; the game manager installs it.
+void SetGameRootLookup(std::function<GameObject*()> lookup);
+// The direct child of that name under the game's root, hidden or not.
 GameObject* FindUnderGameRoot(const std::string& name);
 // "BattleUIPanelManager" -> "BattleUIPanel", "TimerManager" -> "Timer".
 std::string ObjectNameForManager(const std::string& className);

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "shell/IManagerHandler.h"
-#include "shell/Singleton.h"
+#include "platform/IManagerHandler.h"
+#include "platform/Singleton.h"
 
 namespace Rillway {
 

@@ -1,0 +1,487 @@
+#include "board/RillwayGamePanelManager.h"
+
+#include "board/AnimManager.h"
+#include "board/BoardHost.h"
+#include "board/Pump.h"
+#include "board/PumpDirType.h"
+#include "board/RouteSearch.h"
+#include "platform/GameObject.h"
+#include "platform/GridLayout.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/ViewLookup.h"
+
+#include <algorithm>
+
+namespace Rillway {
+
+namespace {
+
+constexpr float kCell4Wide = 210;
+constexpr float kCell6Wide = 140;
+
+BoardCell CellOf(const Pump* p) { return {p->row, p->column}; }
+
+// The movement code from one route entry to the next: 1 down, 3 up, 2 left, 4 right.
+int Direction(const Pump* a, const Pump* b)
+{
+    if (a->row < b->row)
+        return 1;
+    if (a->row > b->row)
+        return 3;
+    if (b->column < a->column)
+        return 2;
+    if (a->column < b->column)
+        return 4;
+    return -10;
+}
+
+} // namespace
+
+void RillwayGamePanelManager::FindView()
+{
+    m_PumpPanel = ViewLookup::Object(gameObject(), "PumpPanel");
+    m_Mask = ViewLookup::Object(gameObject(), "mask");
+}
+
+void RillwayGamePanelManager::Init()
+{
+    LifecycleGuard(false);
+    BoardHost::Get().ResetExplodeHint();
+    SetMaskActive(false);
+}
+
+void RillwayGamePanelManager::SetMaskActive(bool pActive)
+{
+    if (m_Mask)
+        m_Mask->SetActive(pActive);
+}
+
+const std::vector<GameObject*>& RillwayGamePanelManager::Templates()
+{
+    if (m_PumpTemplates.empty())
+        if (GameObject* holder = ViewLookup::Object(gameObject(), "PumpTemplates"))
+            for (const auto& t : holder->children())
+                m_PumpTemplates.push_back(t.get());
+    return m_PumpTemplates;
+}
+
+const LevelData& RillwayGamePanelManager::FixedLevels()
+{
+    static const LevelData data = LoadLevelData(Resources::PathOf("Data/LevelData"));
+    return data;
+}
+
+const LevelDailyData& RillwayGamePanelManager::DailyLevels()
+{
+    static const LevelDailyData data = LoadLevelDailyData(Resources::PathOf("Data/LevelDailyData"));
+    return data;
+}
+
+void RillwayGamePanelManager::LoadLevel(int level)
+{
+    BoardHost& host = BoardHost::Get();
+    _oneTimeBattleTime = 0;
+    host.StartTimer("OneTimeBattleTimer");
+    const auto& levels = FixedLevels().levelDataInfo;
+    if (level < 1 || level > static_cast<int>(levels.size()))
+        return;
+    m_CurrLevel = level;
+    RLProxy* store = RLProxy::Instance();
+    store->ClearPumpData();
+    RemoveBoardObjects();
+    const LevelDataInfo& record = levels[static_cast<std::size_t>(level - 1)];
+    store->m_isSheet4X6 = record.isSheet4X6;
+    host.ShowBoardBackground();
+    BuildBoard(record, record.isSheet4X6);
+    host.ShowLevelCaption(m_CurrLevel);
+    StartTask(IsGameWin(false));
+    host.StartTimer("FixedLevel" + std::to_string(level) + "PassTime");
+}
+
+void RillwayGamePanelManager::SelfGenLoadLevel(int pLevel, int pDay)
+{
+    const auto& challenges = DailyLevels().challengeLevel;
+    if (pLevel < 1 || pLevel > static_cast<int>(challenges.size())) {
+        Log("daily challenge " + std::to_string(pLevel) + " is not in the catalogue; nothing loaded");
+        return;
+    }
+    const auto& days = challenges[static_cast<std::size_t>(pLevel - 1)].levelDataInfo;
+    if (days.empty()) {
+        Log("daily challenge " + std::to_string(pLevel) + " has no days; nothing loaded");
+        return;
+    }
+    // A day beyond the records starts the challenge's days over (day 1 after the last).
+    int count = static_cast<int>(days.size());
+    int index = ((pDay - 1) % count + count) % count;
+    if (index != pDay - 1)
+        Log("daily challenge " + std::to_string(pLevel) + " has no day " + std::to_string(pDay) + "; playing its day " +
+            std::to_string(index + 1));
+
+    BoardHost& host = BoardHost::Get();
+    _oneTimeBattleTime = 0;
+    host.StartTimer("OneTimeBattleTimer");
+    m_CurrAutoGenLevel = pLevel;
+    m_CurrAutoGenDay = pDay;
+    RLProxy* store = RLProxy::Instance();
+    store->ClearPumpData();
+    RemoveBoardObjects();
+    host.LoadDailyResults();
+    // Daily levels always use the 6-wide sheet.
+    store->m_isSheet4X6 = false;
+    host.ShowBoardBackground();
+    BuildBoard(days[static_cast<std::size_t>(index)], false);
+    host.ShowLevelCaption(pLevel);
+    StartTask(IsGameWin(true));
+    host.StartTimer("AutoGenLevel" + std::to_string(pLevel) + "Day" + std::to_string(pDay) + "PassTime");
+}
+
+void RillwayGamePanelManager::RemoveBoardObjects()
+{
+    Scene* scene = Scene::Active();
+    if (m_PumpPanel && scene) {
+        std::vector<GameObject*> children;
+        for (const auto& child : m_PumpPanel->children())
+            children.push_back(child.get());
+        for (GameObject* child : children)
+            scene->Destroy(child);
+    }
+    for (const ObjectRef& ref : m_PumpObjectList)
+        if (GameObject* o = ref.get(); o && scene)
+            scene->Destroy(o);
+    m_PumpObjectList.clear();
+    // Nothing may point at the pieces just removed: the old route goes with them.
+    m_WinPumpData = std::make_shared<Route>();
+    m_PlayerWinSetData = std::make_shared<Route>();
+    RLProxy::Instance()->SetTargetWinPumpData(m_WinPumpData);
+    m_startPump = m_endPump = nullptr;
+    m_foreAnimPumpData = m_currAnimPumpData = m_nextAnimPumpData = nullptr;
+    m_enumeration.reset();
+}
+
+void RillwayGamePanelManager::LayOutBoard(bool sheet4X6)
+{
+    if (!m_PumpPanel)
+        return;
+    if (auto* grid = m_PumpPanel->GetComponent<GridLayout>()) {
+        float cell = sheet4X6 ? kCell4Wide : kCell6Wide;
+        grid->cellSize = {cell, cell};
+        grid->constraintCount = sheet4X6 ? 4 : 6;
+    }
+}
+
+void RillwayGamePanelManager::BuildBoard(const LevelDataInfo& level, bool sheet4X6)
+{
+    if (!viewFlag()) {
+        SetViewFlag(true);
+        FindView();
+    }
+    LayOutBoard(sheet4X6);
+    for (int row = 0; row < level.rowCount; ++row)
+        for (int column = 0; column < level.columnCount; ++column)
+            CheckPumpState(FindNode(level, row, column), row, column);
+    if (m_PumpPanel)
+        if (auto* grid = m_PumpPanel->GetComponent<GridLayout>())
+            grid->Arrange();
+    BoardHost::Get().ResetRatingDisplay();
+    UpdatePumpData();
+    m_PumpData = RLProxy::Instance()->GetPumpData();
+}
+
+void RillwayGamePanelManager::CheckPumpState(const NodeDataInfo* node, int row, int column)
+{
+    if (!node || !m_PumpPanel)
+        return;
+    const auto& templates = Templates();
+    if (node->plumbID < 0 || node->plumbID >= static_cast<int>(templates.size())) {
+        Log("cell " + node->nodeID + " names piece template " + std::to_string(node->plumbID) +
+            ", which does not exist; the cell stays empty");
+        return;
+    }
+    GameObject* object = Scene::Active()->Instantiate(*templates[static_cast<std::size_t>(node->plumbID)], m_PumpPanel);
+    object->localPosition = {0, 0, 0};
+    object->angle = 0;
+    object->localScale = {1, 1, 1};
+    float cell = RLProxy::Instance()->m_isSheet4X6 ? kCell4Wide : kCell6Wide;
+    object->size = {cell, cell};
+    for (const auto& child : object->children()) {
+        child->size = {cell, cell};
+        child->localPosition = {0, 0, 0};
+    }
+    m_PumpObjectList.emplace_back(object);
+    Pump* pump = object->GetComponent<Pump>();
+    if (!pump)
+        return;
+    pump->m_currRotateState = node->rotate;
+    pump->row = row;
+    pump->column = column;
+    pump->Go();
+    pump->m_isChose = true;
+    RLProxy::Instance()->AddPumpData(pump, row, column);
+}
+
+void RillwayGamePanelManager::UpdatePumpData()
+{
+    RLProxy* store = RLProxy::Instance();
+    store->ClearPumpData();
+    if (!m_PumpPanel)
+        return;
+    for (const auto& child : m_PumpPanel->children())
+        if (Pump* pump = child->GetComponent<Pump>(); pump && !child->IsDestroyed())
+            store->AddPumpData(pump, pump->row, pump->column);
+}
+
+Pump* RillwayGamePanelManager::CheckIfPumpExist(int pRow, int pColumn) const
+{
+    return RLProxy::Instance()->CheckIfPumpDataExist(pRow, pColumn);
+}
+
+int RillwayGamePanelManager::CheckIfPlayerWin(bool pPlayFlow)
+{
+    RLProxy* store = RLProxy::Instance();
+    m_PumpData = store->GetPumpData();
+    Pump* source = nullptr;
+    for (const auto& cells : m_PumpData)
+        for (Pump* p : cells)
+            if (p && p->m_type == PumpType::StartPump && !source)
+                source = p;
+    m_PlayerWinSetData = std::make_shared<Route>();
+    if (auto* anim = AnimManager::Instance())
+        anim->m_CurrAnimIndex = 0;
+    if (!source || source->m_dirType.empty() || !IsSingleSide(source->m_dirType.front()))
+        return 0;
+
+    // Walk the passages as they are turned now; the water never loops, since
+    // every passage joins two sides and the source is never entered again.
+    Route& walk = *m_PlayerWinSetData;
+    walk.push_back(source);
+    auto exit = static_cast<PumpDirType>(source->m_dirType.front());
+    BoardCell at = CellOf(source);
+    bool throughPipe = false;
+    while (true) {
+        BoardCell next = NeighbourThrough(at, exit);
+        Pump* piece = CheckIfPumpExist(next.row, next.column);
+        PumpDirType entry = OppositeSide(exit);
+        if (!piece || piece->m_type == PumpType::StartPump)
+            return 0;
+        if (piece->m_type == PumpType::EndPump) {
+            walk.push_back(piece);
+            // A sink right next to the source is a complete route, but not a won level.
+            if (!throughPipe)
+                return 1;
+            RunWinSteps(pPlayFlow);
+            return pPlayFlow ? 0 : 1;
+        }
+        std::optional<PumpDirType> out;
+        for (int32_t passage : piece->m_dirType)
+            if (int32_t rest = passage ^ SideBits(entry); IsSingleSide(rest)) {
+                out = static_cast<PumpDirType>(rest);
+                break;
+            }
+        if (!out)
+            return 0;
+        walk.push_back(piece);
+        throughPipe = true;
+        at = next;
+        exit = *out;
+    }
+}
+
+void RillwayGamePanelManager::RunWinSteps(bool pPlayFlow)
+{
+    BoardHost& host = BoardHost::Get();
+    _oneTimeBattleTime = host.StopTimer();
+    if (!host.IsDailyMode()) {
+        int n = m_CurrLevel;
+        IPreferenceStore& prefs = Prefs();
+        prefs.DeleteKey("ReadyLevel" + std::to_string(n));
+        prefs.SetInt("FixedLevel" + std::to_string(n), host.CurrentStars());
+        prefs.SetInt("ReadyLevel" + std::to_string(n + 1), 0);
+        if (host.MaxFixedLevel() < n)
+            host.UpdateMaxLevel(n);
+    }
+    if (pPlayFlow) {
+        SetMaskActive(true);
+        RLProxy::Instance()->SetTargetWinPumpData(m_PlayerWinSetData);
+        if (auto* anim = AnimManager::Instance())
+            anim->Move2NextAnimator();
+    }
+}
+
+Task RillwayGamePanelManager::IsGameWin(bool /*isAutoGen*/)
+{
+    co_await WaitForSeconds(1);
+    SearchTargetRoute();
+}
+
+SearchBoard RillwayGamePanelManager::Snapshot() const
+{
+    RLProxy* store = RLProxy::Instance();
+    SearchBoard board(store->RowCount(), store->ColumnCount());
+    for (int r = 0; r < store->RowCount(); ++r)
+        for (int c = 0; c < store->ColumnCount(); ++c)
+            if (Pump* p = store->CheckIfPumpDataExist(r, c))
+                board.Set({r, c}, SearchCell{p->m_type, p->m_currRotateState});
+    return board;
+}
+
+void RillwayGamePanelManager::SearchTargetRoute()
+{
+    RLProxy* store = RLProxy::Instance();
+    m_PumpData = store->GetPumpData();
+    m_startPump = m_endPump = nullptr;
+    for (const auto& cells : m_PumpData)
+        for (Pump* p : cells) {
+            if (p && p->m_type == PumpType::StartPump)
+                m_startPump = p;
+            if (p && p->m_type == PumpType::EndPump)
+                m_endPump = p;
+        }
+    m_enumeration.reset();
+    m_endNextWinIndex = 0;
+
+    static RouteSearch search;
+    TargetRoute route = search.Run(Snapshot());
+    if (route.m_found) {
+        ApplyTargetRoute(route);
+    } else {
+        // No route: nothing may keep pointing at the pieces of another level.
+        m_WinPumpData = std::make_shared<Route>();
+        store->SetTargetWinPumpData(m_WinPumpData);
+    }
+
+    BoardHost& host = BoardHost::Get();
+    if (!host.HasGuidedPieceTap() && m_WinPumpData->size() > 2) {
+        Ref<Pump> second((*m_WinPumpData)[1]);
+        Pump* piece = second.get();
+        host.PointTutorialAt(piece->m_Image.empty() ? nullptr : piece->m_Image.front(), [second] {
+            if (Pump* p = second.get())
+                p->OnClickPump(p->gameObject());
+        });
+    }
+    UpdateRemoveOffRouteHint();
+}
+
+void RillwayGamePanelManager::ApplyTargetRoute(const TargetRoute& route)
+{
+    RLProxy* store = RLProxy::Instance();
+    for (int r = 0; r < store->RowCount(); ++r)
+        for (int c = 0; c < store->ColumnCount(); ++c)
+            if (Pump* p = store->CheckIfPumpDataExist(r, c)) {
+                p->m_isChose = route.IsChose({r, c});
+                if (auto w = route.CellWinRotateState({r, c}))
+                    p->m_winRotateState = *w;
+            }
+    m_WinPumpData = std::make_shared<Route>();
+    for (BoardCell cell : route.m_route)
+        m_WinPumpData->push_back(store->CheckIfPumpDataExist(cell.row, cell.column));
+    store->SetTargetWinPumpData(m_WinPumpData);
+    m_standareClicks = route.m_standareClicks;
+    m_totalClicks = 0;
+    m_winPumpsCount = route.m_winPumpsCount;
+    BoardHost::Get().RefreshScore();
+}
+
+void RillwayGamePanelManager::UpdateRemoveOffRouteHint()
+{
+    bool offRoute = false;
+    for (const auto& cells : RLProxy::Instance()->GetPumpData())
+        for (Pump* p : cells)
+            offRoute = offRoute || (p && !p->m_isChose);
+    BoardHost::Get().SetRemoveOffRouteEnabled(offRoute);
+}
+
+void RillwayGamePanelManager::CompareWinPipe(Pump* pForePump, Pump* pPump, Pump* pNextPump)
+{
+    if (!pForePump || !pPump || !pNextPump)
+        return;
+    if (auto w = WinRotateStateFor(CellOf(pForePump), pPump->m_type, CellOf(pPump), CellOf(pNextPump)))
+        pPump->m_winRotateState = *w;
+}
+
+bool RillwayGamePanelManager::ComparePipe(Pump* pForePump, Pump* pPump, Pump* pNextPump)
+{
+    if (!pForePump || !pPump || !pNextPump)
+        return false;
+    auto w = WinRotateStateFor(CellOf(pForePump), pPump->m_type, CellOf(pPump), CellOf(pNextPump));
+    if (!w || *w == pPump->m_currRotateState)
+        return false;
+    pPump->m_currRotateState = *w;
+    return true;
+}
+
+void RillwayGamePanelManager::GetNextEndWinPath()
+{
+    if (!m_endPump)
+        return;
+    // Every route of a pathological board would not fit in a frame: the
+    // enumeration stops at its cap, and the routes found up to then are cycled.
+    if (!m_enumeration)
+        m_enumeration = std::make_shared<RouteEnumeration>(Snapshot(), EnumerationCap::ForGame());
+    auto paths = m_enumeration->EndPumpPaths();
+    if (paths.empty())
+        return;
+    if (m_endNextWinIndex >= static_cast<int>(paths.size()))
+        m_endNextWinIndex = 0;
+    TargetRoute route = m_enumeration->FindPathPipes(paths[static_cast<std::size_t>(m_endNextWinIndex)]);
+    ++m_endNextWinIndex;
+    if (!route.m_found)
+        return;
+    // The taps count from the pieces as they stand now.
+    RateTargetRoute(Snapshot(), route);
+    ApplyTargetRoute(route);
+}
+
+void RillwayGamePanelManager::GetStandareClicks(Pump* pPump)
+{
+    if (pPump)
+        m_standareClicks += GetStandareClicksShare(pPump->m_type, pPump->m_currRotateState, pPump->m_winRotateState);
+}
+
+float RillwayGamePanelManager::GetMyScorePersent() const
+{
+    int a = m_standareClicks + 3 * m_winPumpsCount - m_totalClicks;
+    if (a <= 0)
+        a = 1;
+    float ratio = m_winPumpsCount == 0 ? 1.f : static_cast<float>(a) / static_cast<float>(3 * m_winPumpsCount);
+    return std::min(ratio, 1.f);
+}
+
+Pump* RillwayGamePanelManager::GetNextAnimDir(int index, int& foreWinState, int& nextWinState)
+{
+    m_WinPumpData = RLProxy::Instance()->GetTargetPumpData();
+    const Route& route = *m_WinPumpData;
+    int count = static_cast<int>(route.size());
+    auto at = [&](int i) -> Pump* { return i >= 0 && i < count ? route[static_cast<std::size_t>(i)] : nullptr; };
+    m_foreAnimPumpData = at(index - 1);
+    m_currAnimPumpData = at(index);
+    m_nextAnimPumpData = at(index + 1);
+    if (index == 0) {
+        foreWinState = -1;
+        if (!at(1)) {
+            nextWinState = -10;
+            return nullptr;
+        }
+        nextWinState = Direction(at(0), at(1));
+        return at(0);
+    }
+    if (index == count - 1) {
+        nextWinState = -1;
+        if (!at(count - 2)) {
+            foreWinState = -10;
+            return nullptr;
+        }
+        foreWinState = Direction(at(count - 2), at(count - 1));
+        return at(count - 1);
+    }
+    if (!at(index - 1) || !at(index) || !at(index + 1)) {
+        foreWinState = nextWinState = -10;
+        return nullptr;
+    }
+    foreWinState = Direction(at(index - 1), at(index));
+    nextWinState = Direction(at(index), at(index + 1));
+    return at(index);
+}
+
+} // namespace Rillway

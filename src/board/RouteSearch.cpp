@@ -1,0 +1,499 @@
+// The target-route search: iterative deepening over the enumeration's own tree.
+#include "board/RouteSearch.h"
+
+#include "board/PumpPassages.h"
+
+#include <algorithm>
+
+namespace Rillway {
+
+namespace {
+
+// Side indices of a state: 0 Top, 1 Right, 2 Bottom, 3 Left.
+constexpr int32_t kTop = 0;
+constexpr int32_t kRight = 1;
+constexpr int32_t kBottom = 2;
+constexpr int32_t kLeft = 3;
+
+constexpr int32_t Opposite(int32_t pSide) { return (pSide + 2) & 3; }
+
+int32_t SideIndex(int32_t pBits)
+{
+    switch (pBits) {
+    case 2: return kTop;
+    case 4: return kRight;
+    case 8: return kBottom;
+    case 16: return kLeft;
+    default: return -1;
+    }
+}
+
+// Exits of the enumeration's ways by entry side, first way then second.
+constexpr int32_t kElbowExit[4][2] = {
+    {kRight, kLeft}, {kBottom, kTop}, {kRight, kLeft}, {kBottom, kTop}};
+// Double elbow: exit in state 0, exit in state 1.
+constexpr int32_t kDoubleElbowExit[4][2] = {
+    {kRight, kLeft}, {kTop, kBottom}, {kLeft, kRight}, {kBottom, kTop}};
+
+} // namespace
+
+int32_t RouteSearch::Successor(int32_t pCell, int32_t pExitSide) const
+{
+    int32_t row = pCell / m_columns;
+    int32_t column = pCell % m_columns;
+    switch (pExitSide) {
+    case kTop: --row; break;
+    case kRight: ++column; break;
+    case kBottom: ++row; break;
+    default: --column; break;
+    }
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_columns)
+        return kDead;
+    const int32_t next = row * m_columns + column;
+    if (m_roles[static_cast<size_t>(next)] == Role::Sink)
+        return kSink;
+    if (m_roles[static_cast<size_t>(next)] == Role::Dead)
+        return kDead;
+    return next * 4 + Opposite(pExitSide);
+}
+
+void RouteSearch::Prepare(const SearchBoard& pBoard)
+{
+    m_rows = pBoard.Rows();
+    m_columns = pBoard.Columns();
+    const size_t cells = static_cast<size_t>(m_rows) * static_cast<size_t>(m_columns);
+    m_roles.assign(cells, Role::Dead);
+    m_sourceCell = kDead;
+    m_sinkCell = kDead;
+    m_firstState = kDead;
+    for (int32_t row = 0; row < m_rows; ++row) {
+        for (int32_t column = 0; column < m_columns; ++column) {
+            const std::optional<SearchCell> piece = pBoard.At({row, column});
+            if (!piece)
+                continue;
+            const int32_t cell = row * m_columns + column;
+            Role role = Role::Dead;
+            switch (piece->m_type) {
+            case PumpType::SingleLine: role = Role::Straight; break;
+            case PumpType::SingleCurve: role = Role::Elbow; break;
+            case PumpType::DoubleLine: role = Role::Crossing; break;
+            case PumpType::DoubleCurve: role = Role::DoubleElbow; break;
+            // Only the last source and the last sink in board order take part;
+            // any other one ends a route like a blank cell.
+            case PumpType::StartPump: m_sourceCell = cell; break;
+            case PumpType::EndPump: m_sinkCell = cell; break;
+            case PumpType::None: break;
+            }
+            m_roles[static_cast<size_t>(cell)] = role;
+        }
+    }
+    if (m_sinkCell != kDead)
+        m_roles[static_cast<size_t>(m_sinkCell)] = Role::Sink;
+
+    m_ways.assign(cells * 4, {kDead, kDead});
+    for (int32_t cell = 0; cell < static_cast<int32_t>(cells); ++cell) {
+        const Role role = m_roles[static_cast<size_t>(cell)];
+        for (int32_t entry = 0; entry < 4; ++entry) {
+            std::array<int32_t, 2>& ways = m_ways[static_cast<size_t>(cell * 4 + entry)];
+            switch (role) {
+            case Role::Straight:
+            case Role::Crossing:
+                ways[0] = Successor(cell, Opposite(entry));
+                break;
+            case Role::Elbow:
+                ways[0] = Successor(cell, kElbowExit[entry][0]);
+                ways[1] = Successor(cell, kElbowExit[entry][1]);
+                break;
+            case Role::DoubleElbow:
+                ways[0] = Successor(cell, kDoubleElbowExit[entry][0]);
+                ways[1] = Successor(cell, kDoubleElbowExit[entry][1]);
+                break;
+            case Role::Dead:
+            case Role::Sink:
+                break;
+            }
+        }
+    }
+
+    if (m_sourceCell != kDead) {
+        const std::optional<SearchCell> source = pBoard.At({m_sourceCell / m_columns, m_sourceCell % m_columns});
+        const std::span<const int32_t> opening = PumpPassages(source->m_type, source->m_currRotateState);
+        const int32_t side = opening.empty() ? -1 : SideIndex(opening.front());
+        if (side >= 0)
+            m_firstState = Successor(m_sourceCell, side);
+    }
+}
+
+void RouteSearch::ComputeDistances()
+{
+    const size_t states = m_ways.size();
+    m_from.assign(states, {kDead, kDead});
+    m_fromCount.assign(states, 0);
+    m_sinkFeeders.clear();
+    for (size_t state = 0; state < states; ++state) {
+        for (int32_t way = 0; way < 2; ++way) {
+            const int32_t next = m_ways[state][static_cast<size_t>(way)];
+            const int32_t tagged = static_cast<int32_t>(state) * 2 + way;
+            if (next == kSink) {
+                m_sinkFeeders.push_back(tagged);
+            } else if (next >= 0) {
+                // Two at most: of the cell the water comes from, one entry per
+                // way for a straight, two for the turning kinds.
+                uint8_t& count = m_fromCount[static_cast<size_t>(next)];
+                m_from[static_cast<size_t>(next)][count++] = tagged;
+            }
+        }
+    }
+    // Plain breadth-first distances to the sink, as if every piece could be
+    // passed any number of times in any state: a bound that never overshoots.
+    m_distance.assign(states, kUnreachable);
+    m_bfsQueue.clear();
+    for (const int32_t tagged : m_sinkFeeders) {
+        const int32_t state = tagged / 2;
+        if (m_distance[static_cast<size_t>(state)] == kUnreachable) {
+            m_distance[static_cast<size_t>(state)] = 1;
+            m_bfsQueue.push_back(state);
+        }
+    }
+    for (size_t head = 0; head < m_bfsQueue.size(); ++head) {
+        const int32_t state = m_bfsQueue[head];
+        const int32_t distance = m_distance[static_cast<size_t>(state)] + 1;
+        for (uint8_t i = 0; i < m_fromCount[static_cast<size_t>(state)]; ++i) {
+            const int32_t from = m_from[static_cast<size_t>(state)][i] / 2;
+            if (m_distance[static_cast<size_t>(from)] == kUnreachable) {
+                m_distance[static_cast<size_t>(from)] = distance;
+                m_bfsQueue.push_back(from);
+            }
+        }
+    }
+}
+
+int32_t RouteSearch::RemainingLowerBound(int32_t pState)
+{
+    // The same distances on what the current route leaves free: pieces passed
+    // as often as they may be are gone, and a double elbow already crossed
+    // keeps the state it was crossed in. The state being left is the origin.
+    ++m_bfsEpoch;
+    if (m_bfsEpoch == 0) {
+        std::fill(m_bfsMark.begin(), m_bfsMark.end(), 0u);
+        m_bfsEpoch = 1;
+    }
+    const auto usable = [this](int32_t pTagged) {
+        const int32_t state = pTagged / 2;
+        const size_t cell = static_cast<size_t>(state / 4);
+        const Role role = m_roles[cell];
+        const uint8_t limit = (role == Role::Crossing || role == Role::DoubleElbow) ? 2 : 1;
+        if (m_passes[cell] >= limit)
+            return false;
+        return role != Role::DoubleElbow || m_usedState[cell] < 0 || m_usedState[cell] == pTagged % 2;
+    };
+    const auto origin = [this, pState](int32_t pTagged) {
+        if (pTagged / 2 != pState)
+            return false;
+        const size_t cell = static_cast<size_t>(pState / 4);
+        return m_roles[cell] != Role::DoubleElbow || m_usedState[cell] < 0 || m_usedState[cell] == pTagged % 2;
+    };
+    m_bfsQueue.clear();
+    for (const int32_t tagged : m_sinkFeeders) {
+        if (origin(tagged))
+            return 1;
+        const int32_t state = tagged / 2;
+        if (usable(tagged) && m_bfsMark[static_cast<size_t>(state)] != m_bfsEpoch) {
+            m_bfsMark[static_cast<size_t>(state)] = m_bfsEpoch;
+            m_bfsDistance[static_cast<size_t>(state)] = 1;
+            m_bfsQueue.push_back(state);
+        }
+    }
+    for (size_t head = 0; head < m_bfsQueue.size(); ++head) {
+        const int32_t state = m_bfsQueue[head];
+        const int32_t distance = m_bfsDistance[static_cast<size_t>(state)] + 1;
+        for (uint8_t i = 0; i < m_fromCount[static_cast<size_t>(state)]; ++i) {
+            const int32_t tagged = m_from[static_cast<size_t>(state)][i];
+            if (origin(tagged))
+                return distance;
+            const int32_t from = tagged / 2;
+            if (usable(tagged) && m_bfsMark[static_cast<size_t>(from)] != m_bfsEpoch) {
+                m_bfsMark[static_cast<size_t>(from)] = m_bfsEpoch;
+                m_bfsDistance[static_cast<size_t>(from)] = distance;
+                m_bfsQueue.push_back(from);
+            }
+        }
+    }
+    return kUnreachable;
+}
+
+bool RouteSearch::WalkPath1()
+{
+    // Path 1 takes every first way; being one route, it needs no search.
+    ResetRoute();
+    m_path1.clear();
+    int32_t state = m_firstState;
+    while (state >= 0) {
+        const size_t cell = static_cast<size_t>(state / 4);
+        const Role role = m_roles[cell];
+        const uint8_t limit = (role == Role::Crossing || role == Role::DoubleElbow) ? 2 : 1;
+        if (m_passes[cell] >= limit)
+            return false;
+        // Path 1 crosses double elbows in state 0 only, so a second crossing stays in state 0 too.
+        ++m_passes[cell];
+        m_path1.push_back(state / 4);
+        state = m_ways[static_cast<size_t>(state)][0];
+    }
+    if (state != kSink)
+        return false;
+    m_path1.push_back(m_sinkCell);
+    return true;
+}
+
+void RouteSearch::ResetRoute()
+{
+    std::fill(m_passes.begin(), m_passes.end(), uint8_t{0});
+    std::fill(m_usedState.begin(), m_usedState.end(), int8_t{-1});
+    m_stack.clear();
+    m_passedOnce = 0;
+    m_passedTwice = 0;
+    m_stateOne = 0;
+}
+
+void RouteSearch::MarkPassed(size_t pCell, int8_t pState)
+{
+    const uint64_t bit = m_useDeadEnds ? uint64_t{1} << pCell : 0;
+    if (m_passes[pCell]++ == 0)
+        m_passedOnce |= bit;
+    else
+        m_passedTwice |= bit;
+    if (pState >= 0) {
+        m_usedState[pCell] = pState;
+        if (pState == 1)
+            m_stateOne |= bit;
+    }
+}
+
+void RouteSearch::UnmarkPassed(size_t pCell, int8_t pState, int8_t pPreviousState)
+{
+    const uint64_t bit = m_useDeadEnds ? uint64_t{1} << pCell : 0;
+    if (--m_passes[pCell] == 0)
+        m_passedOnce &= ~bit;
+    else
+        m_passedTwice &= ~bit;
+    if (pState >= 0) {
+        m_usedState[pCell] = pPreviousState;
+        if (pPreviousState != 1)
+            m_stateOne &= ~bit;
+    }
+}
+
+const RouteSearch::DeadEnd* RouteSearch::FindDeadEnd(int32_t pState, int32_t pBudget, bool pTookSecond) const
+{
+    for (const DeadEnd& dead : m_deadEnds[static_cast<size_t>(pState)]) {
+        if (dead.m_budget < pBudget || (pTookSecond && !dead.m_tookSecond))
+            continue;
+        if ((m_passedOnce & dead.m_cells) == dead.m_passedOnce && (m_passedTwice & dead.m_cells) == dead.m_passedTwice
+            && (m_stateOne & dead.m_cells) == dead.m_stateOne)
+            return &dead;
+    }
+    return nullptr;
+}
+
+void RouteSearch::RememberDeadEnd(int32_t pState, int32_t pBudget, bool pTookSecond, uint64_t pDepends, uint64_t pOnce,
+    uint64_t pTwice, uint64_t pStateOne)
+{
+    // Pieces the route had not used when it got here count only through later
+    // use, which can only close more ways, so they need not match.
+    const uint64_t cells = pDepends & pOnce;
+    uint8_t& next = m_deadEndNext[static_cast<size_t>(pState)];
+    m_deadEnds[static_cast<size_t>(pState)][next] = {cells, pOnce & cells, pTwice & cells, pStateOne & cells, pBudget, pTookSecond};
+    next = static_cast<uint8_t>((next + 1) % kDeadEndsPerState);
+}
+
+bool RouteSearch::Follow(int32_t pNext, int32_t pMoves, bool pTookSecond, uint64_t& pDepends)
+{
+    if (pNext == kSink) {
+        // Path 1 reaching the sink is weighed apart; here only other paths count.
+        if (!pTookSecond || pMoves > m_bound)
+            return false;
+        m_found = m_stack;
+        m_found.push_back(m_sinkCell);
+        m_haveFound = true;
+        ++m_foundCount;
+        // Routes come in the enumeration's order, so a later one must be strictly shorter.
+        m_bound = pMoves - 1;
+        return m_mode == Mode::Deepening || pMoves <= m_provenLower;
+    }
+    if (pNext < 0)
+        return false;
+    return Descend(pNext, pMoves, pTookSecond, pDepends);
+}
+
+bool RouteSearch::Descend(int32_t pState, int32_t pMoves, bool pTookSecond, uint64_t& pDepends)
+{
+    const size_t cell = static_cast<size_t>(pState / 4);
+    const Role role = m_roles[cell];
+    const uint8_t limit = (role == Role::Crossing || role == Role::DoubleElbow) ? 2 : 1;
+    if (m_passes[cell] >= limit) {
+        if (m_useDeadEnds)
+            pDepends |= uint64_t{1} << cell;
+        return false;
+    }
+    const int32_t staticBound = pMoves + m_distance[static_cast<size_t>(pState)];
+    if (staticBound > m_bound) {
+        m_nextBound = std::min(m_nextBound, staticBound);
+        return false;
+    }
+    const bool exhaustive = m_mode == Mode::Exhaustive;
+    const int32_t budget = m_bound - pMoves;
+    if (exhaustive && m_useDeadEnds) {
+        if (const DeadEnd* dead = FindDeadEnd(pState, budget, pTookSecond)) {
+            pDepends |= dead->m_cells;
+            return false;
+        }
+    }
+    if (!exhaustive && m_nodeCount >= kDeepeningBudget) {
+        m_budgetSpent = true;
+        return true;
+    }
+    ++m_nodeCount;
+
+    const uint64_t onceAtEntry = m_passedOnce;
+    const uint64_t twiceAtEntry = m_passedTwice;
+    const uint64_t stateOneAtEntry = m_stateOne;
+    const int32_t foundBefore = m_foundCount;
+    uint64_t depends = 0;
+    bool stop = false;
+    const int8_t used = m_usedState[cell];
+    m_stack.push_back(pState / 4);
+    if (role != Role::DoubleElbow)
+        MarkPassed(cell, -1);
+
+    // The tighter bound costs a breadth-first pass; deepening needs it to stay
+    // within its budget, while the exhaustive pass has its dead ends instead,
+    // which could not tell what such a bound depended on.
+    const int32_t tightBound = exhaustive || role == Role::DoubleElbow ? 0 : pMoves + RemainingLowerBound(pState);
+    if (tightBound > m_bound) {
+        m_nextBound = std::min(m_nextBound, tightBound);
+    } else {
+        const std::array<int32_t, 2>& ways = m_ways[static_cast<size_t>(pState)];
+        switch (role) {
+        case Role::Straight:
+        case Role::Crossing:
+            stop = Follow(ways[0], pMoves + 1, pTookSecond, depends);
+            break;
+        case Role::Elbow:
+            stop = Follow(ways[0], pMoves + 1, pTookSecond, depends) || Follow(ways[1], pMoves + 1, true, depends);
+            break;
+        case Role::DoubleElbow: {
+            // A route keeps the state of a double elbow it crosses twice; state 1 always opens a new path.
+            if (used >= 0 && m_useDeadEnds)
+                depends |= uint64_t{1} << cell;
+            for (int8_t state = 0; state < 2 && !stop; ++state) {
+                if (used >= 0 && used != state)
+                    continue;
+                MarkPassed(cell, state);
+                const int32_t tight = exhaustive ? 0 : pMoves + RemainingLowerBound(pState);
+                if (tight > m_bound)
+                    m_nextBound = std::min(m_nextBound, tight);
+                else
+                    stop = Follow(ways[static_cast<size_t>(state)], pMoves + 1, pTookSecond || state == 1, depends);
+                UnmarkPassed(cell, state, used);
+            }
+            break;
+        }
+        case Role::Dead:
+        case Role::Sink:
+            break;
+        }
+    }
+
+    if (role != Role::DoubleElbow)
+        UnmarkPassed(cell, -1, used);
+    m_stack.pop_back();
+    if (exhaustive && m_useDeadEnds && !stop && m_foundCount == foundBefore)
+        RememberDeadEnd(pState, budget, pTookSecond, depends, onceAtEntry, twiceAtEntry, stateOneAtEntry);
+    pDepends |= depends;
+    return stop;
+}
+
+TargetRoute RouteSearch::Build(const SearchBoard& pBoard, const std::vector<int32_t>& pCells) const
+{
+    TargetRoute result;
+    result.m_found = true;
+    result.m_isChose.assign(m_roles.size(), false);
+    result.m_route.reserve(pCells.size() + 1);
+    result.m_route.push_back({m_sourceCell / m_columns, m_sourceCell % m_columns});
+    result.m_isChose[static_cast<size_t>(m_sourceCell)] = true;
+    for (const int32_t cell : pCells) {
+        result.m_route.push_back({cell / m_columns, cell % m_columns});
+        result.m_isChose[static_cast<size_t>(cell)] = true;
+    }
+    RateTargetRoute(pBoard, result);
+    return result;
+}
+
+TargetRoute RouteSearch::Run(const SearchBoard& pBoard)
+{
+    m_nodeCount = 0;
+    Prepare(pBoard);
+    if (m_sourceCell == kDead || m_sinkCell == kDead)
+        return {};
+    if (m_firstState == kSink) {
+        m_path1.assign(1, m_sinkCell);
+        return Build(pBoard, m_path1);
+    }
+    if (m_firstState < 0)
+        return {};
+    ComputeDistances();
+    if (m_distance[static_cast<size_t>(m_firstState)] >= kUnreachable)
+        return {};
+
+    const size_t cells = m_roles.size();
+    m_passes.assign(cells, 0);
+    m_usedState.assign(cells, -1);
+    m_bfsDistance.assign(m_ways.size(), 0);
+    m_bfsMark.assign(m_ways.size(), 0u);
+    m_bfsEpoch = 0;
+    m_useDeadEnds = false;
+
+    const bool path1Reaches = WalkPath1();
+    const int32_t path1Moves = path1Reaches ? static_cast<int32_t>(m_path1.size()) : 0;
+    // Another path beats path 1 only with two moves fewer: its step numbers skip one.
+    const int32_t budgetLimit = path1Reaches ? path1Moves - 2 : kUnreachable;
+
+    m_haveFound = false;
+    m_foundCount = 0;
+    m_budgetSpent = false;
+    m_mode = Mode::Deepening;
+    m_bound = 1 + m_distance[static_cast<size_t>(m_firstState)];
+    m_provenLower = m_bound;
+    uint64_t depends = 0;
+    while (m_bound <= budgetLimit) {
+        ResetRoute();
+        m_nextBound = kUnreachable;
+        Descend(m_firstState, 1, false, depends);
+        if (m_haveFound)
+            return Build(pBoard, m_found);
+        if (m_budgetSpent || m_nextBound >= kUnreachable)
+            break;
+        m_bound = m_nextBound;
+        m_provenLower = m_bound;
+    }
+
+    if (m_budgetSpent) {
+        // Deepening repeats the upper levels at every budget; past a few
+        // hundred pieces one pass in the enumeration's order is cheaper.
+        m_mode = Mode::Exhaustive;
+        m_useDeadEnds = cells <= 64;
+        m_deadEnds.assign(m_ways.size(), {});
+        m_deadEndNext.assign(m_ways.size(), 0);
+        ResetRoute();
+        m_bound = budgetLimit;
+        m_nextBound = kUnreachable;
+        Descend(m_firstState, 1, false, depends);
+        if (m_haveFound)
+            return Build(pBoard, m_found);
+    }
+    if (path1Reaches)
+        return Build(pBoard, m_path1);
+    return {};
+}
+
+} // namespace Rillway
