@@ -222,6 +222,112 @@ int32_t RouteSearch::RemainingLowerBound(int32_t pState)
     return kUnreachable;
 }
 
+bool RouteSearch::WayOpen(int32_t pState, int32_t pWay) const
+{
+    if (m_ways[static_cast<size_t>(pState)][static_cast<size_t>(pWay)] == kDead)
+        return false;
+    const size_t cell = static_cast<size_t>(pState / 4);
+    return m_roles[cell] != Role::DoubleElbow || m_usedState[cell] < 0 || m_usedState[cell] == pWay;
+}
+
+bool RouteSearch::CellFree(int32_t pState) const
+{
+    const size_t cell = static_cast<size_t>(pState / 4);
+    const Role role = m_roles[cell];
+    return m_passes[cell] < ((role == Role::Crossing || role == Role::DoubleElbow) ? 2 : 1);
+}
+
+bool RouteSearch::ProvablyBlocked(int32_t pState)
+{
+    // Every way on to the sink passes the states that dominate it. A piece
+    // that would need more passes for them than it has left blocks them all;
+    // the plain distance cannot see that, as it lets a piece be passed twice.
+    const int32_t distance = RemainingLowerBound(pState);
+    if (distance >= kUnreachable)
+        return true;
+    m_onPath.assign(1, pState);
+    for (int32_t left = distance; left > 1; --left) {
+        const int32_t from = m_onPath.back();
+        int32_t next = kDead;
+        for (int32_t way = 0; way < 2 && next == kDead; ++way) {
+            const int32_t to = m_ways[static_cast<size_t>(from)][static_cast<size_t>(way)];
+            if (WayOpen(from, way) && to >= 0 && m_bfsMark[static_cast<size_t>(to)] == m_bfsEpoch
+                && m_bfsDistance[static_cast<size_t>(to)] == left - 1)
+                next = to;
+        }
+        if (next == kDead)
+            return false;
+        m_onPath.push_back(next);
+    }
+
+    ++m_walkEpoch;
+    const int32_t sinkIndex = static_cast<int32_t>(m_onPath.size());
+    for (int32_t i = 0; i < sinkIndex; ++i) {
+        const size_t state = static_cast<size_t>(m_onPath[static_cast<size_t>(i)]);
+        m_walkMark[state] = m_walkEpoch;
+        m_pathPosition[state] = i;
+    }
+    // A state on the path dominates the sink unless something reached from
+    // earlier on the path jumps past it.
+    int32_t reach = 0;
+    for (int32_t i = 0; i < sinkIndex; ++i) {
+        const int32_t onPath = m_onPath[static_cast<size_t>(i)];
+        if (i > 0 && reach == i) {
+            const size_t cell = static_cast<size_t>(onPath / 4);
+            if (m_dominatorEpoch[cell] != m_walkEpoch) {
+                m_dominatorEpoch[cell] = m_walkEpoch;
+                m_dominatorCount[cell] = 0;
+            }
+            const Role role = m_roles[cell];
+            const int32_t limit = (role == Role::Crossing || role == Role::DoubleElbow) ? 2 : 1;
+            if (m_passes[cell] + ++m_dominatorCount[cell] > limit)
+                return true;
+        }
+        m_walkStack.assign(1, onPath);
+        while (!m_walkStack.empty()) {
+            const int32_t from = m_walkStack.back();
+            m_walkStack.pop_back();
+            for (int32_t way = 0; way < 2; ++way) {
+                if (!WayOpen(from, way))
+                    continue;
+                const int32_t to = m_ways[static_cast<size_t>(from)][static_cast<size_t>(way)];
+                if (to == kSink) {
+                    reach = sinkIndex;
+                } else if (to >= 0 && CellFree(to)) {
+                    if (m_walkMark[static_cast<size_t>(to)] == m_walkEpoch) {
+                        if (m_pathPosition[static_cast<size_t>(to)] >= 0)
+                            reach = std::max(reach, m_pathPosition[static_cast<size_t>(to)]);
+                    } else {
+                        m_walkMark[static_cast<size_t>(to)] = m_walkEpoch;
+                        m_pathPosition[static_cast<size_t>(to)] = -1;
+                        m_walkStack.push_back(to);
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool RouteSearch::CutHere(int32_t pState, int32_t pMoves, uint64_t& pDepends)
+{
+    if (m_mode == Mode::Deepening) {
+        const int32_t tight = pMoves + RemainingLowerBound(pState);
+        if (tight > m_bound) {
+            m_nextBound = std::min(m_nextBound, tight);
+            return true;
+        }
+    }
+    if (static_cast<int32_t>(m_stack.size()) > kBlockCheckDepth || m_blockChecks >= kBlockChecks)
+        return false;
+    ++m_blockChecks;
+    if (!ProvablyBlocked(pState))
+        return false;
+    // What blocked it may be any piece the route has used.
+    pDepends |= m_passedOnce;
+    return true;
+}
+
 bool RouteSearch::WalkPath1()
 {
     // Path 1 takes every first way; being one route, it needs no search.
@@ -348,7 +454,7 @@ bool RouteSearch::Descend(int32_t pState, int32_t pMoves, bool pTookSecond, uint
             return false;
         }
     }
-    if (!exhaustive && m_nodeCount >= kDeepeningBudget) {
+    if (!exhaustive && m_nodeCount >= m_deepeningBudget) {
         m_budgetSpent = true;
         return true;
     }
@@ -365,13 +471,11 @@ bool RouteSearch::Descend(int32_t pState, int32_t pMoves, bool pTookSecond, uint
     if (role != Role::DoubleElbow)
         MarkPassed(cell, -1);
 
-    // The tighter bound costs a breadth-first pass; deepening needs it to stay
-    // within its budget, while the exhaustive pass has its dead ends instead,
-    // which could not tell what such a bound depended on.
-    const int32_t tightBound = exhaustive || role == Role::DoubleElbow ? 0 : pMoves + RemainingLowerBound(pState);
-    if (tightBound > m_bound) {
-        m_nextBound = std::min(m_nextBound, tightBound);
-    } else {
+    // The tighter bounds cost a breadth-first pass each; deepening needs the
+    // distance to stay within its budget, while the exhaustive pass has its
+    // dead ends instead, which could not tell what the distance depended on.
+    // A double elbow is weighed once its state is chosen.
+    if (role == Role::DoubleElbow || !CutHere(pState, pMoves, depends)) {
         const std::array<int32_t, 2>& ways = m_ways[static_cast<size_t>(pState)];
         switch (role) {
         case Role::Straight:
@@ -389,10 +493,7 @@ bool RouteSearch::Descend(int32_t pState, int32_t pMoves, bool pTookSecond, uint
                 if (used >= 0 && used != state)
                     continue;
                 MarkPassed(cell, state);
-                const int32_t tight = exhaustive ? 0 : pMoves + RemainingLowerBound(pState);
-                if (tight > m_bound)
-                    m_nextBound = std::min(m_nextBound, tight);
-                else
+                if (!CutHere(pState, pMoves, depends))
                     stop = Follow(ways[static_cast<size_t>(state)], pMoves + 1, pTookSecond || state == 1, depends);
                 UnmarkPassed(cell, state, used);
             }
@@ -451,6 +552,12 @@ TargetRoute RouteSearch::Run(const SearchBoard& pBoard)
     m_bfsDistance.assign(m_ways.size(), 0);
     m_bfsMark.assign(m_ways.size(), 0u);
     m_bfsEpoch = 0;
+    m_walkMark.assign(m_ways.size(), 0u);
+    m_pathPosition.assign(m_ways.size(), -1);
+    m_dominatorEpoch.assign(cells, 0u);
+    m_dominatorCount.assign(cells, 0);
+    m_walkEpoch = 0;
+    m_blockChecks = 0;
     m_useDeadEnds = false;
 
     const bool path1Reaches = WalkPath1();

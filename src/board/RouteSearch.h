@@ -33,10 +33,20 @@ namespace Rillway {
 //   that made them dead. That pass never enters a piece the enumeration
 //   would not, so it is never slower than the enumeration by more than a
 //   constant, and on the boards the enumeration cannot finish it still does.
+// Near the source both also ask whether some piece would have to be passed
+// more often than it may by every way on to the sink (the states that
+// dominate the sink); that proves in a few steps that a board has no route
+// where the distance alone would let the search wander through all of it.
 //
 // Reusable: one instance keeps its buffers between boards.
 class RouteSearch {
 public:
+    // Typical boards settle within a few dozen pieces; the rest go to the exhaustive pass.
+    static constexpr int64_t kDeepeningBudget = 256;
+
+    // The budget only moves work between the two passes, never the result; tests vary it.
+    explicit RouteSearch(int64_t pDeepeningBudget = kDeepeningBudget) : m_deepeningBudget(pDeepeningBudget) {}
+
     TargetRoute Run(const SearchBoard& pBoard);
 
     // Pieces entered by the last Run, for the benchmark.
@@ -48,9 +58,11 @@ private:
     static constexpr int32_t kDead = -1;
     static constexpr int32_t kSink = -2;
     static constexpr int32_t kUnreachable = 1 << 20;
-    // Typical boards settle within a few dozen pieces; the rest go to the exhaustive pass.
-    static constexpr int64_t kDeepeningBudget = 256;
     static constexpr size_t kDeadEndsPerState = 6;
+    // The dominator check costs a few microseconds; it runs near the source,
+    // where one proof cuts the largest trees, and only so often per board.
+    static constexpr int32_t kBlockCheckDepth = 8;
+    static constexpr int32_t kBlockChecks = 16;
 
     // A subtree that held no route: it holds none again while the pieces in
     // m_cells are used as they were, whatever else is used, with no more moves
@@ -72,6 +84,10 @@ private:
     bool Descend(int32_t pState, int32_t pMoves, bool pTookSecond, uint64_t& pDepends);
     bool Follow(int32_t pNext, int32_t pMoves, bool pTookSecond, uint64_t& pDepends);
     int32_t RemainingLowerBound(int32_t pState);
+    bool WayOpen(int32_t pState, int32_t pWay) const;
+    bool CellFree(int32_t pState) const;
+    bool ProvablyBlocked(int32_t pState);
+    bool CutHere(int32_t pState, int32_t pMoves, uint64_t& pDepends);
     const DeadEnd* FindDeadEnd(int32_t pState, int32_t pBudget, bool pTookSecond) const;
     void RememberDeadEnd(int32_t pState, int32_t pBudget, bool pTookSecond, uint64_t pDepends, uint64_t pOnce,
         uint64_t pTwice, uint64_t pStateOne);
@@ -79,6 +95,7 @@ private:
     void UnmarkPassed(size_t pCell, int8_t pState, int8_t pPreviousState);
     TargetRoute Build(const SearchBoard& pBoard, const std::vector<int32_t>& pCells) const;
 
+    int64_t m_deepeningBudget = kDeepeningBudget;
     int32_t m_rows = 0;
     int32_t m_columns = 0;
     int32_t m_sourceCell = kDead;
@@ -124,6 +141,16 @@ private:
     std::vector<int32_t> m_bfsQueue;
     std::vector<uint32_t> m_bfsMark;
     uint32_t m_bfsEpoch = 0;
+
+    // Scratch of the dominator check.
+    std::vector<int32_t> m_onPath;
+    std::vector<int32_t> m_walkStack;
+    std::vector<uint32_t> m_walkMark;
+    std::vector<int32_t> m_pathPosition;
+    std::vector<uint32_t> m_dominatorEpoch;
+    std::vector<int32_t> m_dominatorCount;
+    uint32_t m_walkEpoch = 0;
+    int32_t m_blockChecks = 0;
 };
 
 } // namespace Rillway

@@ -128,7 +128,7 @@ void RateTargetRoute(const SearchBoard& pBoard, TargetRoute& pRoute)
     for (size_t i = 1; i + 1 < length; ++i) {
         const BoardCell at = pRoute.m_route[i];
         const std::optional<SearchCell> piece = pBoard.At(at);
-        if (!piece || !pBoard.Contains(at))
+        if (!piece)
             continue;
         const std::optional<int32_t> state = WinRotateStateFor(pRoute.m_route[i - 1], piece->m_type, at, pRoute.m_route[i + 1]);
         std::optional<int32_t>& cellState = pRoute.m_cellWinRotateStates[pBoard.IndexOf(at)];

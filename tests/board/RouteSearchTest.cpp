@@ -1,10 +1,290 @@
-// Placeholder while iterating.
-#include "board/RouteEnumeration.h"
+// The game's route search against the full enumeration it must agree with.
 #include "board/RouteSearch.h"
+
 #include "BoardPicture.h"
+#include "board/RouteEnumeration.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace Rillway {
-TEST(RouteSearchScratch, Compiles) { SUCCEED(); }
+namespace {
+
+using Test::BoardFromPicture;
+using Test::PictureOf;
+
+// Enough for every hand-made board here; random boards past it are skipped.
+constexpr EnumerationCap kReferenceCap{20'000, 400'000};
+
+std::string Describe(const TargetRoute& pRoute)
+{
+    if (!pRoute.m_found)
+        return "no route";
+    std::string text;
+    for (const BoardCell cell : pRoute.m_route)
+        text += "(" + std::to_string(cell.row) + "," + std::to_string(cell.column) + ")";
+    return text + " S=" + std::to_string(pRoute.m_standareClicks) + " N=" + std::to_string(pRoute.m_winPumpsCount);
 }
+
+void ExpectSameAsEnumeration(RouteSearch& pSearch, const SearchBoard& pBoard, const TargetRoute& pExpected)
+{
+    const TargetRoute fast = pSearch.Run(pBoard);
+    EXPECT_TRUE(fast == pExpected) << PictureOf(pBoard) << "enumeration: " << Describe(pExpected)
+                                   << "\nsearch:      " << Describe(fast);
+}
+
+// Kinds drawn with weights; a mixture names how often each kind and a blank cell come up.
+struct Mixture {
+    const char* name;
+    int blank, straight, elbow, crossing, doubleElbow;
+};
+
+const std::vector<Mixture> kMixtures = {
+    {"even", 1, 5, 5, 5, 5},
+    {"elbows", 2, 3, 12, 3, 3},
+    {"double elbows", 2, 3, 3, 3, 12},
+    {"turning only", 2, 0, 9, 0, 9},
+    {"straights and crossings", 3, 7, 4, 7, 2},
+    {"sparse", 6, 3, 5, 3, 5},
+};
+
+SearchBoard RandomBoard(std::mt19937& pRandom, int32_t pRows, int32_t pColumns, const Mixture& pMixture)
+{
+    const int total = pMixture.blank + pMixture.straight + pMixture.elbow + pMixture.crossing + pMixture.doubleElbow;
+    // The raw generator, not a distribution, so the boards are the same with every standard library.
+    const auto below = [&pRandom](uint32_t pLimit) { return static_cast<int32_t>(pRandom() % pLimit); };
+    SearchBoard board(pRows, pColumns);
+    for (int32_t row = 0; row < pRows; ++row) {
+        for (int32_t column = 0; column < pColumns; ++column) {
+            int pick = below(static_cast<uint32_t>(total));
+            if ((pick -= pMixture.blank) < 0)
+                continue;
+            PumpType type = PumpType::DoubleCurve;
+            if ((pick -= pMixture.straight) < 0)
+                type = PumpType::SingleLine;
+            else if ((pick -= pMixture.elbow) < 0)
+                type = PumpType::SingleCurve;
+            else if ((pick -= pMixture.crossing) < 0)
+                type = PumpType::DoubleLine;
+            board.Set({row, column}, SearchCell{type, below(4)});
+        }
+    }
+    const BoardCell source{below(static_cast<uint32_t>(pRows)), below(static_cast<uint32_t>(pColumns))};
+    BoardCell sink{below(static_cast<uint32_t>(pRows)), below(static_cast<uint32_t>(pColumns))};
+    if (sink == source)
+        sink = {pRows - 1 - source.row, pColumns - 1 - source.column};
+    board.Set(source, SearchCell{PumpType::StartPump, below(4)});
+    if (sink != source)
+        board.Set(sink, SearchCell{PumpType::EndPump, below(4)});
+    return board;
+}
+
+TEST(RouteSearch, AgreesWithTheEnumerationOnRandomBoards)
+{
+    struct Sheet {
+        int32_t rows, columns, boards;
+    };
+    const std::vector<Sheet> sheets = {
+        {SearchBoard::kSheet6Rows, SearchBoard::kSheet6Columns, 2400},
+        {SearchBoard::kSheet4Rows, SearchBoard::kSheet4Columns, 2400},
+    };
+    std::mt19937 random(20240611);
+    // One search object per budget for every board: what one board leaves
+    // behind must not leak into the next. Budget 0 sends every board to the
+    // exhaustive pass, 8 most of them after a short deepening.
+    std::vector<RouteSearch> searches;
+    for (const int64_t budget : {RouteSearch::kDeepeningBudget, int64_t{8}, int64_t{0}})
+        searches.emplace_back(budget);
+    int compared = 0;
+    int withRoute = 0;
+    int crossingTwice = 0;
+    for (const Sheet& sheet : sheets) {
+        for (int i = 0; i < sheet.boards; ++i) {
+            const Mixture& mixture = kMixtures[static_cast<size_t>(i) % kMixtures.size()];
+            const SearchBoard board = RandomBoard(random, sheet.rows, sheet.columns, mixture);
+            const RouteEnumeration reference(board, kReferenceCap);
+            if (reference.IsCapped())
+                continue;
+            const TargetRoute expected = reference.ChosenRoute();
+            ++compared;
+            if (expected.m_found) {
+                ++withRoute;
+                for (size_t a = 0; a < expected.m_route.size(); ++a) {
+                    for (size_t b = a + 1; b < expected.m_route.size(); ++b)
+                        crossingTwice += expected.m_route[a] == expected.m_route[b];
+                }
+            }
+            SCOPED_TRACE(std::string(mixture.name) + " board " + std::to_string(i));
+            for (RouteSearch& search : searches)
+                ExpectSameAsEnumeration(search, board, expected);
+        }
+    }
+    // Guards against a generator that drifts into boards with nothing to compare.
+    EXPECT_GT(compared, 4500);
+    EXPECT_GT(withRoute, 1500);
+    EXPECT_GT(crossingTwice, 30);
+}
+
+TEST(RouteSearch, AgreesWithTheEnumerationOnTrickyBoards)
+{
+    struct Case {
+        const char* what;
+        const char* picture;
+    };
+    const std::vector<Case> cases = {
+        {"straight chain", "S> I1 E"},
+        {"sink next to the source", "S> E"},
+        {"second way into the sink", ".  E  .\nS> L0 .\n.  I0 ."},
+        {"crossing passed twice", ".  L0 L0\nE  X0 L0\n.  S^ ."},
+        {"double elbow passed twice in one state", ".  L0 L0 .\nS> Z0 X0 E\n.  L0 L0 ."},
+        {"only a route with mixed double-elbow states", "L0 I0 Z0 .\nZ0 Z0 L0 I0\nS> Z0 X0 E"},
+        {"path 1 against a later path of as many moves", "L0 I0 E  L0\nZ0 Z0 X0 L0\nI0 S^ L0 L0"},
+        {"a later path two moves shorter than path 1", "L0 I0 E  .\nZ0 Z0 L0 .\nI0 S^ L0 L0"},
+        {"source opening off the board", "S^ I0 E"},
+        {"source state outside the table", "S7 I0 E"},
+        {"water never flows back into the source", "L0 L0 .\nL0 S^ E"},
+        {"no sink", "S> I0 I0"},
+        {"no source", "I0 I0 E"},
+        {"two sources and two sinks", "S> I0 E\nS> I0 E"},
+        {"sink entered from above", "Sv\nI0\nE3"},
+        {"sink entered from the right", "E1 I0 S<"},
+        {"sink entered from below", "E2\nI1\nS^"},
+        {"loop through a crossing needed", ".  L0 L0\nS> X0 L0\n.  E  ."},
+        {"the same loop through a straight is closed", ".  L0 L0\nS> I0 L0\n.  E  ."},
+        // The distance to the sink would pass (1,4) twice, across and down; the
+        // only real way in is through (0,2) in both states. No route.
+        {"relaxed distance reachable, no route", R"(
+            S3 I2 Z1 X2 L1 Z3
+            L3 L0 X0 L0 I2 L1
+            Z1 Z1 Z0 L3 Z2 L2
+            Z2 Z1 Z3 Z1 .  X0
+            Z3 Z1 Z2 Z2 Z3 I0
+            Z3 Z1 Z1 Z0 Z1 I0
+            Z2 Z2 Z3 Z0 Z2 X1
+            Z3 Z2 Z3 L0 .  E0)"},
+        // Found by searching for boards that cost this search the most: the
+        // deepening gives up and the exhaustive pass finds a 32-move route.
+        {"hard for the deepening", R"(
+            S3 I0 Z1 L3 Z2 L0
+            L0 Z3 Z0 X0 Z1 Z0
+            Z1 X0 Z3 Z0 I0 I0
+            X3 I1 Z3 Z2 I2 I2
+            I3 Z2 Z1 I3 Z3 Z3
+            Z0 Z2 X3 Z3 I3 L0
+            Z3 Z2 Z1 Z0 L2 Z2
+            L3 Z3 Z3 Z2 .  E0)"},
+        {"hard for the exhaustive pass", R"(
+            S3 Z2 Z1 X3 I0 L1
+            L2 Z1 Z2 Z1 Z0 Z2
+            Z0 Z0 Z2 Z3 Z1 Z2
+            I0 X0 X2 X1 I2 I3
+            Z2 Z1 Z1 L1 I0 Z3
+            Z2 Z3 X1 Z2 Z1 L0
+            Z1 X3 Z0 Z0 Z0 X2
+            I1 Z2 Z0 Z1 L0 E0)"},
+        {"all elbows, corner to corner", R"(
+            S> L L L L L
+            L  L L L L L
+            L  L L L L L
+            L  L L L L L
+            L  L L L L L
+            L  L L L L L
+            L  L L L L L
+            L  L L L L E)"},
+        {"crossings and double elbows", R"(
+            S> Z X Z X Z
+            X  Z X Z X Z
+            Z  X Z X Z X
+            X  Z X Z X Z
+            Z  X Z X Z X
+            X  Z X Z X Z
+            Z  X Z X Z X
+            X  Z X Z X E)"},
+        {"4-wide sheet of double elbows", R"(
+            S> Z Z Z
+            Z  Z Z Z
+            Z  Z Z Z
+            Z  Z Z Z
+            Z  Z . Z
+            Z  Z Z E)"},
+    };
+    std::vector<RouteSearch> searches;
+    for (const int64_t budget : {RouteSearch::kDeepeningBudget, int64_t{0}})
+        searches.emplace_back(budget);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SearchBoard board = BoardFromPicture(c.picture);
+        const RouteEnumeration reference(board, EnumerationCap{2'000'000, 0});
+        ASSERT_FALSE(reference.IsCapped());
+        const TargetRoute expected = reference.ChosenRoute();
+        for (RouteSearch& search : searches)
+            ExpectSameAsEnumeration(search, board, expected);
+    }
+}
+
+TEST(RouteSearch, FindsTheShortestRouteWhereTheEnumerationCannotFinish)
+{
+    // Millions of paths; the enumeration gives up, the choice is still the
+    // first of the fewest moves: along the top row and down the right side.
+    SearchBoard board = SearchBoard::Sheet6Wide();
+    for (int32_t row = 0; row < board.Rows(); ++row) {
+        for (int32_t column = 0; column < board.Columns(); ++column)
+            board.Set({row, column}, SearchCell{PumpType::DoubleCurve, 1});
+    }
+    board.Set({0, 0}, SearchCell{PumpType::StartPump, 3});
+    board.Set({7, 5}, SearchCell{PumpType::EndPump, 0});
+    ASSERT_TRUE(RouteEnumeration(board, kReferenceCap).IsCapped());
+
+    const TargetRoute route = RouteSearch().Run(board);
+    ASSERT_TRUE(route.m_found);
+    // Double elbows only turn, so moves alternate across and down; 12 moves
+    // would be 6 across for 5 columns, so 14 is the least: 13 pieces between.
+    EXPECT_EQ(route.m_winPumpsCount, 13);
+    EXPECT_EQ(route.m_route.front(), (BoardCell{0, 0}));
+    EXPECT_EQ(route.m_route.back(), (BoardCell{7, 5}));
+    for (size_t i = 1; i < route.m_route.size(); ++i) {
+        const BoardCell a = route.m_route[i - 1];
+        const BoardCell b = route.m_route[i];
+        EXPECT_EQ(std::abs(a.row - b.row) + std::abs(a.column - b.column), 1);
+        if (i >= 2) {
+            const BoardCell before = route.m_route[i - 2];
+            EXPECT_NE(before.row == a.row, a.row == b.row) << "entry " << i << " runs straight";
+        }
+    }
+    // Every piece but the ends needs one tap from state 1 to its state 0, or none to 1.
+    int32_t taps = 0;
+    for (size_t i = 1; i + 1 < route.m_route.size(); ++i)
+        taps += *route.m_winRotateStates[i] == 0 ? 1 : 0;
+    EXPECT_EQ(route.m_standareClicks, taps);
+}
+
+TEST(RouteSearch, ResultCopiesOntoPieces)
+{
+    // What the game writes back: isChose per cell, the last winning state per cell, S and N.
+    const SearchBoard board = BoardFromPicture(R"(
+        .  L0 L0
+        E  X1 L2
+        .  S^ I0
+    )");
+    const TargetRoute route = RouteSearch().Run(board);
+    ASSERT_TRUE(route.m_found);
+    EXPECT_EQ(route.m_rows, 3);
+    EXPECT_EQ(route.m_columns, 3);
+    EXPECT_EQ(route.m_isChose.size(), 9u);
+    EXPECT_TRUE(route.IsChose({1, 1}));
+    EXPECT_FALSE(route.IsChose({2, 2}));
+    EXPECT_FALSE(route.IsChose({0, 0}));
+    EXPECT_EQ(route.CellWinRotateState({1, 1}), 0);
+    EXPECT_EQ(route.CellWinRotateState({2, 2}), std::nullopt);
+    EXPECT_EQ(route.CellWinRotateState({2, 1}), std::nullopt);
+    // Crossing in state 1: 0 taps up, 1 across; elbows 1 + 2 + (2 -> 3) 1.
+    EXPECT_EQ(route.m_standareClicks, 5);
+    EXPECT_EQ(route.m_winPumpsCount, 5);
+}
+
+} // namespace
+} // namespace Rillway

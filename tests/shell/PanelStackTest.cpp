@@ -61,6 +61,14 @@ struct OptionCase {
     bool initialised;
 };
 
+void PrintTo(const OptionCase& c, std::ostream* os)
+{
+    if (c.option)
+        *os << "option " << static_cast<int>(*c.option);
+    else
+        *os << "no list";
+}
+
 class PushOptionTest : public PanelStackTest, public testing::WithParamInterface<OptionCase> {};
 
 TEST_P(PushOptionTest, PushOfOnePanelFollowsItsOption)

@@ -78,6 +78,8 @@ struct RolloverCase {
     bool newDay;
 };
 
+void PrintTo(const RolloverCase& c, std::ostream* os) { *os << '"' << c.stored << '"'; }
+
 class RolloverTest : public ProfileTest, public testing::WithParamInterface<RolloverCase> {};
 
 TEST_P(RolloverTest, StoredDateDecidesWhetherTheDayIsNew)

@@ -12,7 +12,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -97,7 +96,7 @@ SearchBoard ReadLevelText(std::string_view pText, const std::string& pInputName)
         const size_t semicolon = codes.find(';', start);
         if (semicolon == std::string_view::npos) {
             if (Trim(codes.substr(start)).empty())
-                Fail(pInputName, "", "the level text holds " + std::to_string(index) + " cell codes; a level holds 48");
+                Fail(pInputName, "", "the level text ends after " + std::to_string(index) + " of its 48 cell codes");
             Fail(pInputName, CellPlace(row, column), "the cell code is not followed by \";\"");
         }
         board.Set({row, column}, ReadCellCode(codes.substr(start, semicolon - start), pInputName, CellPlace(row, column)));

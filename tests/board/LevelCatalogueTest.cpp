@@ -1,0 +1,246 @@
+// The level catalogues: messages for malformed files, the loader's cell lookup, and the tools' checks.
+#include "board/LevelCatalogue.h"
+
+#include "BoardPicture.h"
+#include "board/PumpTemplateIndex.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+namespace Rillway {
+namespace {
+
+using Test::BoardFromPicture;
+using Test::PictureOf;
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+// A record drawn as a board picture; "." is a blank cell (plumbID 0).
+LevelDataInfo Record(std::string_view pPicture, bool pIsSheet4X6 = false)
+{
+    const SearchBoard board = BoardFromPicture(pPicture);
+    LevelDataInfo level;
+    level.levelID = "test";
+    level.rowCount = board.Rows();
+    level.columnCount = board.Columns();
+    level.isSheet4X6 = pIsSheet4X6;
+    for (int32_t row = 0; row < board.Rows(); ++row) {
+        for (int32_t column = 0; column < board.Columns(); ++column) {
+            const std::optional<SearchCell> cell = board.At({row, column});
+            level.nodeDataInfo.push_back({NodeID(row, column), cell ? PlumbIDOf(cell->m_type) : kBlankPlumbID,
+                                          cell ? cell->m_currRotateState : 0});
+        }
+    }
+    return level;
+}
+
+LevelData Catalogue()
+{
+    return {{Record("S> I0 E"), Record(R"(S> L1
+                                             .  E)", true)}};
+}
+
+LevelDailyData DailyCatalogue()
+{
+    return {{{"first", {Record("S> E"), Record("S> I0 E"), Record("S> I0 I0 E")}}}};
+}
+
+std::string Message(const std::function<void()>& pLoad)
+{
+    try {
+        pLoad();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+TEST(LevelCatalogueTest, ReadsBackWhatItWrites)
+{
+    EXPECT_EQ(ParseLevelData(ToJson(Catalogue()).dump(2), "fixed"), Catalogue());
+    EXPECT_EQ(ParseLevelDailyData(ToJson(DailyCatalogue()).dump(), "daily"), DailyCatalogue());
+}
+
+TEST(LevelCatalogueTest, IgnoresFieldsItDoesNotKnow)
+{
+    Json text = ToJson(Catalogue());
+    text["levelDataInfo"][0]["designer"] = "kept for people";
+    text["levelDataInfo"][0]["nodeDataInfo"][0]["note"] = 1;
+    EXPECT_EQ(ParseLevelData(text.dump(), "fixed"), Catalogue());
+}
+
+struct MalformedCase {
+    const char* pointer; // where the good catalogue is spoilt, as a JSON pointer
+    Json value;
+    std::string message;
+};
+
+TEST(LevelCatalogueTest, MalformedFixedCatalogueNamesTheFileAndThePlace)
+{
+    const std::vector<MalformedCase> cases{
+        {"", Json::array(), "LevelData.json: must be an object, found []"},
+        {"/levelDataInfo", 3, "LevelData.json: levelDataInfo must be a list, found 3"},
+        {"/levelDataInfo/1", "level", "LevelData.json: levelDataInfo[1]: must be an object, found \"level\""},
+        {"/levelDataInfo/1/nodeDataInfo/2/plumbID", "3",
+         "LevelData.json: levelDataInfo[1].nodeDataInfo[2]: plumbID must be an integer, found \"3\""},
+        {"/levelDataInfo/0/nodeDataInfo/1/rotate", 1.5,
+         "LevelData.json: levelDataInfo[0].nodeDataInfo[1]: rotate must be an integer, found 1.5"},
+        {"/levelDataInfo/0/nodeDataInfo/1/rotate", 4294967296LL,
+         "LevelData.json: levelDataInfo[0].nodeDataInfo[1]: rotate 4294967296 does not fit in 32 bits"},
+        {"/levelDataInfo/0/nodeDataInfo/0/nodeID", 0,
+         "LevelData.json: levelDataInfo[0].nodeDataInfo[0]: nodeID must be a string, found 0"},
+        {"/levelDataInfo/1/isSheet4X6", "true", "LevelData.json: levelDataInfo[1]: isSheet4X6 must be true or false, found \"true\""},
+        {"/levelDataInfo/0/rowCount", nullptr, "LevelData.json: levelDataInfo[0]: rowCount must be an integer, found null"},
+    };
+    for (const MalformedCase& c : cases) {
+        Json text = ToJson(Catalogue());
+        text[Json::json_pointer(c.pointer)] = c.value;
+        EXPECT_EQ(Message([&] { ParseLevelData(text.dump(), "LevelData.json"); }), c.message) << c.pointer;
+    }
+}
+
+TEST(LevelCatalogueTest, MissingFieldsAreNamed)
+{
+    Json text = ToJson(Catalogue());
+    text["levelDataInfo"][1]["nodeDataInfo"][0].erase("nodeID");
+    EXPECT_EQ(Message([&] { ParseLevelData(text.dump(), "f.json"); }),
+              "f.json: levelDataInfo[1].nodeDataInfo[0]: nodeID is missing");
+    EXPECT_EQ(Message([&] { ParseLevelData("{}", "f.json"); }), "f.json: levelDataInfo is missing");
+
+    Json daily = ToJson(DailyCatalogue());
+    daily["challengeLevel"][0]["levelDataInfo"][2].erase("isActive");
+    EXPECT_EQ(Message([&] { ParseLevelDailyData(daily.dump(), "d.json"); }),
+              "d.json: challengeLevel[0].levelDataInfo[2]: isActive is missing");
+    daily["challengeLevel"][0].erase("challengeID");
+    EXPECT_EQ(Message([&] { ParseLevelDailyData(daily.dump(), "d.json"); }),
+              "d.json: challengeLevel[0]: challengeID is missing");
+}
+
+TEST(LevelCatalogueTest, UnreadableOrBrokenTextNamesTheFile)
+{
+    EXPECT_EQ(Message([] { LoadLevelData("/nonexistent/LevelData.json"); }), "/nonexistent/LevelData.json: cannot be read");
+    const std::string broken = Message([] { ParseLevelDailyData("{\"challengeLevel\": [", "d.json"); });
+    EXPECT_THAT(broken, StartsWith("d.json: malformed JSON: "));
+    EXPECT_THAT(broken, HasSubstr("line 1"));
+}
+
+TEST(LevelCatalogueTest, BoardTakesTheFirstNodeWhoseIDIsExact)
+{
+    LevelDataInfo level;
+    level.rowCount = 2;
+    level.columnCount = 2;
+    level.nodeDataInfo = {
+        {"1x1", PlumbIDOf(PumpType::EndPump), 0},
+        {"0x1", PlumbIDOf(PumpType::SingleCurve), 3},
+        {"0x1", PlumbIDOf(PumpType::SingleLine), 1}, // a second node for 0x1 is never read
+        {"0x0", PlumbIDOf(PumpType::StartPump), 3},
+        {"01x0", PlumbIDOf(PumpType::SingleLine), 0}, // not "1x0": that cell stays empty
+    };
+    EXPECT_EQ(PictureOf(SearchBoardFromLevel(level, false)), PictureOf(BoardFromPicture(R"(
+        S3 L3 .  .  .  .
+        .  E0 .  .  .  .
+        .  .  .  .  .  .
+        .  .  .  .  .  .
+        .  .  .  .  .  .
+        .  .  .  .  .  .
+        .  .  .  .  .  .
+        .  .  .  .  .  .)")));
+}
+
+TEST(LevelCatalogueTest, BoardHasTheSheetsSizeAndOnlyTheRecordsCells)
+{
+    LevelDataInfo level = Record(R"(S> I0 E
+                                    I1 .  L2)", true);
+    level.nodeDataInfo.push_back({"0x3", PlumbIDOf(PumpType::SingleLine), 0}); // beyond columnCount
+    level.nodeDataInfo[2].plumbID = kPumpTemplateCount; // no such template: nothing is created
+    const SearchBoard board = SearchBoardFromLevel(level);
+    EXPECT_EQ(PictureOf(board), PictureOf(BoardFromPicture(R"(
+        S3 I0 .  .
+        I1 .  L2 .
+        .  .  .  .
+        .  .  .  .
+        .  .  .  .
+        .  .  .  .)")));
+    // A daily level is built on the 6-wide sheet whatever it says.
+    EXPECT_EQ(SearchBoardFromLevel(level, false).Columns(), SearchBoard::kSheet6Columns);
+    EXPECT_EQ(SearchBoardFromLevel(level, false).Rows(), SearchBoard::kSheet6Rows);
+}
+
+struct ProblemCase {
+    const char* name;
+    std::function<void(LevelDataInfo&)> spoil;
+    std::vector<std::string> problems;
+};
+
+TEST(LevelCatalogueTest, ValidationNamesEachProblemAndItsPlace)
+{
+    const std::vector<ProblemCase> cases{
+        {"good", [](LevelDataInfo&) {}, {}},
+        {"second source",
+         [](LevelDataInfo& l) { l.nodeDataInfo[3] = {"1x0", PlumbIDOf(PumpType::StartPump), 2}; },
+         {"L: 2 sources (0x0, 1x0); a level holds exactly one"}},
+        {"no sink", [](LevelDataInfo& l) { l.nodeDataInfo[2].plumbID = kBlankPlumbID; },
+         {"L: 0 sinks; a level holds exactly one"}},
+        {"missing node", [](LevelDataInfo& l) { l.nodeDataInfo.erase(l.nodeDataInfo.begin() + 4); },
+         {"L: cell 1x1 has no node, so the pieces after it are drawn one cell early"}},
+        {"nodeID with a leading zero",
+         [](LevelDataInfo& l) { l.nodeDataInfo[4].nodeID = "01x1"; },
+         {"L.nodeDataInfo[4]: nodeID \"01x1\" names no cell of the 2 x 3 board, so the loader never reads it",
+          "L: cell 1x1 has no node, so the pieces after it are drawn one cell early"}},
+        {"nodeID beyond the record",
+         [](LevelDataInfo& l) { l.nodeDataInfo.push_back({"2x0", 0, 0}); },
+         {"L.nodeDataInfo[6]: nodeID \"2x0\" names no cell of the 2 x 3 board, so the loader never reads it"}},
+        {"repeated node", [](LevelDataInfo& l) { l.nodeDataInfo.push_back({"0x1", 1, 0}); },
+         {"L.nodeDataInfo[6]: nodeID 0x1 repeats nodeDataInfo[1], which is the one the loader reads"}},
+        {"unknown template", [](LevelDataInfo& l) { l.nodeDataInfo[5].plumbID = 7; },
+         {"L.nodeDataInfo[5]: plumbID 7 names no piece template (0 to 6)"}},
+        {"state beyond the kind", [](LevelDataInfo& l) { l.nodeDataInfo[1].rotate = 2; },
+         {"L.nodeDataInfo[1]: rotate 2 is not a state of a straight pipe (0 to 1)"}},
+        {"source without opening", [](LevelDataInfo& l) { l.nodeDataInfo[0].rotate = -1; },
+         {"L.nodeDataInfo[0]: rotate -1 is not a state of a source (0 to 3)"}},
+    };
+    for (const ProblemCase& c : cases) {
+        LevelDataInfo level = Record(R"(S> I0 E
+                                        .  L1 .)");
+        c.spoil(level);
+        std::vector<std::string> texts;
+        for (const LevelProblem& problem : ValidateLevel(level, false, "L"))
+            texts.push_back(problem.Text());
+        EXPECT_EQ(texts, c.problems) << c.name;
+    }
+}
+
+TEST(LevelCatalogueTest, ValidationKnowsEachCataloguesSheet)
+{
+    const LevelDataInfo wide = Record("S> I0 I0 I0 I0 E");
+    LevelDataInfo tall = Record(R"(S^
+                                   I1
+                                   I1
+                                   I1
+                                   I1
+                                   I1
+                                   E)", true);
+    EXPECT_TRUE(ValidateLevelData({{wide}}).empty());
+    EXPECT_THAT(ValidateLevelData({{wide, tall}}),
+                testing::Contains(LevelProblem{"levelDataInfo[1]", "rowCount 7 is outside 1 to 6 for the 4-wide sheet"}));
+    tall.rowCount = 0;
+    EXPECT_THAT(ValidateLevelData({{tall}}),
+                testing::Contains(LevelProblem{"levelDataInfo[0]", "rowCount 0 is outside 1 to 6 for the 4-wide sheet"}));
+    EXPECT_THAT(ValidateLevelData({{Record("S> I0 I0 I0 I0 I0 E")}}),
+                testing::Contains(LevelProblem{"levelDataInfo[0]", "columnCount 7 is outside 1 to 6 for the 6-wide sheet"}));
+
+    LevelDailyData daily = DailyCatalogue();
+    daily.challengeLevel[0].levelDataInfo[1].isSheet4X6 = true;
+    daily.challengeLevel.push_back({"empty", {}});
+    EXPECT_EQ(ValidateLevelDailyData(daily),
+              (std::vector<LevelProblem>{
+                  {"challengeLevel[0].levelDataInfo[1]", "isSheet4X6 is true, but daily levels are always played on the 6-wide sheet"},
+                  {"challengeLevel[1]", "holds no day"}}));
+}
+
+} // namespace
+} // namespace Rillway
