@@ -19,22 +19,44 @@ void Component::StartTask(Task task)
 {
     if (m_destroyed)
         return;
+    std::uint64_t number = ++m_tasksStarted;
+    ++m_tasksRunning;
     task.ResumeIfDue(Time::time());
-    if (!task.Done())
-        m_tasks.push_back(std::move(task));
+    --m_tasksRunning;
+    if (!task.Done() && !Stopped(number))
+        m_tasks.push_back({std::move(task), number});
+    DropStopped();
 }
 
-void Component::StopAllTasks() { m_tasks.clear(); }
+void Component::StopAllTasks()
+{
+    // A running task's frame cannot be freed under it; the stop is carried out
+    // once no task of this component is running.
+    m_stoppedUpTo = m_tasksStarted;
+    DropStopped();
+}
+
+void Component::DropStopped()
+{
+    if (m_tasksRunning == 0)
+        std::erase_if(m_tasks, [this](const OwnedTask& t) { return Stopped(t.number); });
+}
 
 void Component::RunDueTasks(double now)
 {
     // A task may start others while it runs; only those present now are resumed.
     std::size_t count = m_tasks.size();
-    for (std::size_t i = 0; i < count && i < m_tasks.size() && !m_destroyed; ++i)
-        m_tasks[i].ResumeIfDue(now);
+    for (std::size_t i = 0; i < count && i < m_tasks.size() && !m_destroyed; ++i) {
+        if (Stopped(m_tasks[i].number))
+            continue;
+        ++m_tasksRunning;
+        m_tasks[i].task.ResumeIfDue(now);
+        --m_tasksRunning;
+    }
     if (m_destroyed)
         return;
-    std::erase_if(m_tasks, [](const Task& t) { return t.Done(); });
+    DropStopped();
+    std::erase_if(m_tasks, [](const OwnedTask& t) { return t.task.Done(); });
 }
 
 bool IsComponentAlive(const Component* component, std::uint64_t serial)

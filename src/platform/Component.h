@@ -37,6 +37,8 @@ public:
 
     // Starts a waiting task; it runs at once up to its first wait.
     void StartTask(Task task);
+    // Stops every task started so far. Called from one of them, that task runs
+    // on to its next wait and stops there; tasks it starts after the call run on.
     void StopAllTasks();
     // Resumes the tasks whose wait is over; finished tasks are dropped.
     void RunDueTasks(double now);
@@ -55,7 +57,18 @@ private:
     // Between its OnEnable and its OnDisable; keeps the two in turn when hooks
     // reshape the tree while it is being woken.
     bool m_enabled = false;
-    std::vector<Task> m_tasks;
+    struct OwnedTask {
+        Task task;
+        std::uint64_t number; // in starting order
+    };
+    bool Stopped(std::uint64_t number) const { return number <= m_stoppedUpTo; }
+    void DropStopped();
+
+    std::vector<OwnedTask> m_tasks;
+    std::uint64_t m_tasksStarted = 0;
+    std::uint64_t m_stoppedUpTo = 0;
+    // How many of this component's tasks are running right now (one starts another).
+    int m_tasksRunning = 0;
 };
 
 // Gives a component class its Clone through its copy constructor.

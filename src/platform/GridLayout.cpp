@@ -3,6 +3,8 @@
 #include "platform/GameObject.h"
 #include "platform/JsonFields.h"
 
+#include <algorithm>
+
 namespace Rillway {
 
 void GridLayout::Configure(const Json& s)
@@ -22,7 +24,8 @@ void GridLayout::Arrange()
     int shown = 0;
     for (const auto& child : owner->children())
         shown += child->activeSelf() ? 1 : 0;
-    int columns = constraintCount;
+    // A grid with fewer children than a row holds is as wide as its children, so it stays centred.
+    int columns = std::min(constraintCount, std::max(shown, 1));
     int rows = (shown + columns - 1) / columns;
     float width = columns * cellSize.x + (columns - 1) * spacing.x;
     float height = rows * cellSize.y + (rows - 1) * spacing.y;

@@ -1,6 +1,7 @@
 #include "platform/HeadlessServices.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Rillway {
 
@@ -8,8 +9,16 @@ int SeededRandomSource::Range(int minInclusive, int maxExclusive)
 {
     if (maxExclusive <= minInclusive)
         return minInclusive;
-    std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
-    return dist(m_engine);
+    // Drawn straight from the engine, whose output the standard fixes: the standard
+    // distributions differ between libraries, and a seed must give the same numbers
+    // wherever the game is built. Draws below `threshold` are thrown back so that
+    // every value is equally likely.
+    auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    std::uint64_t threshold = (std::uint64_t{0} - span) % span;
+    std::uint64_t draw = m_engine();
+    while (draw < threshold)
+        draw = m_engine();
+    return static_cast<int>(minInclusive + static_cast<std::int64_t>(draw % span));
 }
 
 std::vector<std::string> RecordingLog::TakeNew()

@@ -80,6 +80,8 @@ void Scene::Destroy(GameObject* object)
     }
     auto it = std::find_if(m_roots.begin(), m_roots.end(), [object](const auto& r) { return r.get() == object; });
     if (it != m_roots.end()) {
+        // Out of the scene, so nothing added to it later is woken or found.
+        object->m_scene = nullptr;
         m_destroyed.push_back(std::move(*it));
         m_roots.erase(it);
     }

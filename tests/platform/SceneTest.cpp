@@ -241,8 +241,16 @@ TEST_F(SceneTest, DestroyingATopLevelObjectRemovesItFromTheRoots)
     EXPECT_EQ(scene.Find("Panel"), nullptr);
     ASSERT_EQ(scene.roots().size(), 1u);
     EXPECT_EQ(scene.roots()[0]->name(), "Keep");
+    EXPECT_FALSE(panel->IsInScene());
+
+    // Whatever is hung on the dying object before the frame ends stays asleep.
+    Take();
+    Record(panel->CreateChild("Late"), "late");
+    Record(panel, "lateOnPanel");
     loop.Step(FrameLoop::kFrame);
-    EXPECT_THAT(Only(journal, "freed"), testing::SizeIs(3));
+    EXPECT_THAT(Only(journal, "Awake"), IsEmpty());
+    EXPECT_THAT(Only(journal, "Start"), IsEmpty());
+    EXPECT_THAT(Only(journal, "freed"), testing::SizeIs(5));
 }
 
 TEST_F(SceneTest, ComponentsOfDestroyedObjectsNoLongerRun)

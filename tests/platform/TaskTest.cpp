@@ -217,6 +217,37 @@ TEST_F(TaskTest, ATaskThatDestroysItsOwnObjectStopsAtItsNextWait)
     }
 }
 
+Task StopsItsOwnersTasks(TaskHost* host, float waitFirst, Notes* notes)
+{
+    FrameGuard guard{notes};
+    if (waitFirst > 0)
+        co_await WaitForSeconds(waitFirst);
+    host->StopAllTasks();
+    notes->push_back(At("stopped"));
+    host->StartTask(ResumeAfter(0.25f, notes)); // started after the stop, so it runs on
+    co_await WaitForSeconds(0);
+    notes->push_back(At("never"));
+}
+
+TEST_F(TaskTest, ATaskMayStopAllTasksOfItsOwnerItselfIncluded)
+{
+    for (float waitFirst : {0.0f, 0.25f}) {
+        SCOPED_TRACE(waitFirst > 0 ? "after a wait" : "as it starts");
+        Time::Reset();
+        notes.clear();
+        TaskHost* host = NewHost();
+        host->StartTask(GuardedWait(&notes));
+        host->StartTask(StopsItsOwnersTasks(host, waitFirst, &notes));
+        host->StartTask(GuardedWait(&notes));
+        Frames(40);
+        if (waitFirst > 0)
+            EXPECT_THAT(notes, ElementsAre("stopped@15", "freed@15", "freed@15", "freed@15", "resumed@30"));
+        else
+            EXPECT_THAT(notes, ElementsAre("stopped@0", "freed@0", "freed@0", "resumed@15", "resumed@30", "freed@30"))
+                << "a task started after the stop is not stopped by it";
+    }
+}
+
 TEST_F(TaskTest, StopAllTasksAndDestroyedOwnersStartNothing)
 {
     TaskHost* host = NewHost();

@@ -11,7 +11,8 @@ protected:
     void SetUp() override
     {
         // Clip lengths as the game's sound files have them.
-        for (const auto& [clip, seconds] : Resources::LoadJson("audio").at("clips").items())
+        Json audio = Resources::LoadJson("audio");
+        for (const auto& [clip, seconds] : audio.at("clips").items())
             services.sound.clipSeconds[clip] = seconds.get<float>();
         LoadGame();
     }
