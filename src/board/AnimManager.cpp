@@ -7,6 +7,21 @@
 
 namespace Rillway {
 
+namespace {
+// Indexed by the move into the piece (1 down, 2 left, 3 up, 4 right).
+struct FlowChoice {
+    int request;
+    const char* name;
+};
+
+std::string Apply(const FlowChoice& choice, int32_t& rotateValue)
+{
+    if (choice.request)
+        rotateValue = choice.request;
+    return choice.name;
+}
+} // namespace
+
 void AnimManager::Move2NextAnimator()
 {
     m_foreWinState = m_nextWinState = -10;
@@ -60,34 +75,18 @@ std::string AnimManager::ChooseFlow(Pump& pump)
             elbow->isRotate = true;
         return "31";
     }
-    if (auto* crossing = dynamic_cast<DoubleLinePump*>(&pump)) {
-        struct Flow {
-            int request;
-            const char* name;
-        };
-        static const Flow state0Flows[] = {{0, ""}, {1, "222"}, {2, "211"}, {3, "222"}, {0, "211"}};
-        static const Flow otherFlows[] = {{0, ""}, {0, "211"}, {1, "222"}, {2, "211"}, {3, "222"}};
-        if (in < 1 || in > 4)
-            return "";
-        const Flow& f = (state0 ? state0Flows : otherFlows)[in];
-        if (f.request)
-            crossing->rotateValue = f.request;
-        return f.name;
-    }
-    if (auto* doubleElbow = dynamic_cast<DoubleCurvePump*>(&pump)) {
-        struct Flow {
-            int request;
-            const char* name;
-        };
-        static const Flow state0Flows[] = {{0, ""}, {1, "411"}, {0, "411"}, {0, "422"}, {4, "422"}};
-        static const Flow otherFlows[] = {{0, ""}, {4, "422"}, {1, "411"}, {0, "411"}, {0, "422"}};
-        if (in < 1 || in > 4)
-            return "";
-        const Flow& f = (state0 ? state0Flows : otherFlows)[in];
-        if (f.request)
-            doubleElbow->rotateValue = f.request;
-        return f.name;
-    }
+    // The crossing and the double elbow pick by their state and the move into
+    // them: the clip of the passage the water takes and how to turn it.
+    static const FlowChoice crossing0[] = {{0, ""}, {1, "222"}, {2, "211"}, {3, "222"}, {0, "211"}};
+    static const FlowChoice crossing1[] = {{0, ""}, {0, "211"}, {1, "222"}, {2, "211"}, {3, "222"}};
+    static const FlowChoice doubleElbow0[] = {{0, ""}, {1, "411"}, {0, "411"}, {0, "422"}, {4, "422"}};
+    static const FlowChoice doubleElbow1[] = {{0, ""}, {4, "422"}, {1, "411"}, {0, "411"}, {0, "422"}};
+    if (in < 1 || in > 4)
+        return "";
+    if (auto* crossing = dynamic_cast<DoubleLinePump*>(&pump))
+        return Apply((state0 ? crossing0 : crossing1)[in], crossing->rotateValue);
+    if (auto* doubleElbow = dynamic_cast<DoubleCurvePump*>(&pump))
+        return Apply((state0 ? doubleElbow0 : doubleElbow1)[in], doubleElbow->rotateValue);
     return "";
 }
 

@@ -67,16 +67,37 @@ const std::vector<GameObject*>& RillwayGamePanelManager::Templates()
     return m_PumpTemplates;
 }
 
+namespace {
+std::optional<LevelData>& FixedCatalogue()
+{
+    static std::optional<LevelData> data;
+    return data;
+}
+std::optional<LevelDailyData>& DailyCatalogue()
+{
+    static std::optional<LevelDailyData> data;
+    return data;
+}
+} // namespace
+
 const LevelData& RillwayGamePanelManager::FixedLevels()
 {
-    static const LevelData data = LoadLevelData(Resources::PathOf("Data/LevelData"));
-    return data;
+    if (!FixedCatalogue())
+        FixedCatalogue() = LoadLevelData(Resources::PathOf("Data/LevelData"));
+    return *FixedCatalogue();
 }
 
 const LevelDailyData& RillwayGamePanelManager::DailyLevels()
 {
-    static const LevelDailyData data = LoadLevelDailyData(Resources::PathOf("Data/LevelDailyData"));
-    return data;
+    if (!DailyCatalogue())
+        DailyCatalogue() = LoadLevelDailyData(Resources::PathOf("Data/LevelDailyData"));
+    return *DailyCatalogue();
+}
+
+void RillwayGamePanelManager::UseCatalogues(LevelData fixedLevels, LevelDailyData dailyLevels)
+{
+    FixedCatalogue() = std::move(fixedLevels);
+    DailyCatalogue() = std::move(dailyLevels);
 }
 
 void RillwayGamePanelManager::LoadLevel(int level)
@@ -96,6 +117,9 @@ void RillwayGamePanelManager::LoadLevel(int level)
     host.ShowBoardBackground();
     BuildBoard(record, record.isSheet4X6);
     host.ShowLevelCaption(m_CurrLevel);
+    // A search still pending belongs to the board just replaced; run twice, it
+    // would point the tutorial twice.
+    StopAllTasks();
     StartTask(IsGameWin(false));
     host.StartTimer("FixedLevel" + std::to_string(level) + "PassTime");
 }
@@ -133,6 +157,7 @@ void RillwayGamePanelManager::SelfGenLoadLevel(int pLevel, int pDay)
     host.ShowBoardBackground();
     BuildBoard(days[static_cast<std::size_t>(index)], false);
     host.ShowLevelCaption(pLevel);
+    StopAllTasks();
     StartTask(IsGameWin(true));
     host.StartTimer("AutoGenLevel" + std::to_string(pLevel) + "Day" + std::to_string(pDay) + "PassTime");
 }
@@ -157,6 +182,10 @@ void RillwayGamePanelManager::RemoveBoardObjects()
     RLProxy::Instance()->SetTargetWinPumpData(m_WinPumpData);
     m_startPump = m_endPump = nullptr;
     m_foreAnimPumpData = m_currAnimPumpData = m_nextAnimPumpData = nullptr;
+    if (auto* anim = AnimManager::Instance()) {
+        anim->m_currPump = nullptr;
+        anim->m_CurrAnimator.clear();
+    }
     m_enumeration.reset();
 }
 

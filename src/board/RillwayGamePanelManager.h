@@ -33,9 +33,11 @@ public:
     void SelfGenLoadLevel(int pLevel, int pDay);
     void CheckPumpState(const NodeDataInfo* nodeDataInfo, int row, int column);
     void UpdatePumpData();
-    // The catalogues, loaded on first use.
+    // The catalogues, loaded from the data folder on first use.
     static const LevelData& FixedLevels();
     static const LevelDailyData& DailyLevels();
+    // Plays other catalogues from now on (tests, a designer's trial levels).
+    static void UseCatalogues(LevelData fixedLevels, LevelDailyData dailyLevels);
 
     // The water walk: 1 when it reached the sink and no water was started.
     int CheckIfPlayerWin(bool pPlayFlow);

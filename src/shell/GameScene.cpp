@@ -3,6 +3,7 @@
 #include "board/AnimManager.h"
 #include "board/PumpKinds.h"
 #include "board/RLProxy.h"
+#include "generation/SelfGenUIManager.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 #include "shell/AnimatorEventInvalid.h"
@@ -38,6 +39,7 @@ ComponentFactory GameScene::Factory()
     f.Register<ConfigUIPanelManager>("ConfigUIPanelManager");
     f.Register<NewBieGuidePanelManager>("NewBieGuidePanelManager");
     f.Register<RLProxy>("RLProxy");
+    f.Register<SelfGenUIManager>("SelfGenUIManager");
     f.Register<AnimManager>("AnimManager");
     f.Register<SingleLinePump>("SingleLinePump");
     f.Register<SingleCurvePump>("SingleCurvePump");

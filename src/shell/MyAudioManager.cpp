@@ -18,6 +18,19 @@ void MyAudioManager::Init()
     m_audioBgSource->Play();
 }
 
+namespace {
+// Puts a clip on a source and starts or stops it.
+void Cue(AudioSource& source, const std::string& clip, bool loop, bool active)
+{
+    source.clip = clip;
+    source.loop = loop;
+    if (active)
+        source.Play();
+    else
+        source.Stop();
+}
+} // namespace
+
 const std::string* MyAudioManager::ClipOf(AudioType pType) const
 {
     int t = static_cast<int>(pType);
@@ -35,29 +48,16 @@ void MyAudioManager::PlayVolumnAudio(AudioType pType, bool pLoop, bool pActive, 
         source->Stop();
     else if (source->isPlaying())
         return;
-    const std::string* clip = ClipOf(pType);
-    if (!clip)
-        return;
-    source->clip = *clip;
-    source->loop = pLoop;
-    if (pActive)
-        source->Play();
-    else
-        source->Stop();
+    if (const std::string* clip = ClipOf(pType))
+        Cue(*source, *clip, pLoop, pActive);
 }
 
 void MyAudioManager::PlayLoopVolumnAudio(AudioType pType, bool pLoop, bool pActive)
 {
     AudioSource* source = m_audioVolumn2Source;
     const std::string* clip = ClipOf(pType);
-    if (!source || !clip)
-        return;
-    source->clip = *clip;
-    source->loop = pLoop;
-    if (pActive)
-        source->Play();
-    else
-        source->Stop();
+    if (source && clip)
+        Cue(*source, *clip, pLoop, pActive);
 }
 
 void MyAudioManager::StopAllVolumn()

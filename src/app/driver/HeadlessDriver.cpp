@@ -58,7 +58,10 @@ int HeadlessDriver::Run(std::istream& scriptStream)
     try {
         LoadClipLengths(services.sound);
         Scene scene;
-        GameScene::Load(scene);
+        GameObject* root = GameScene::Load(scene);
+        // The developer console sits over the board only in developer runs.
+        if (GameObject* console = root->Find("RillwayGamePanel/SelfGenUI"))
+            console->SetActive(m_options.dev);
         FrameLoop loop(scene);
         // The first frame runs the start step of every manager: the game starts up.
         loop.Step(0);

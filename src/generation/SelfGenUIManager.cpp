@@ -1,0 +1,81 @@
+#include "generation/SelfGenUIManager.h"
+
+#include "board/Pump.h"
+#include "board/RLProxy.h"
+#include "platform/Image.h"
+#include "platform/ViewLookup.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace Rillway {
+
+void SelfGenUIManager::Awake()
+{
+    GameObject* console = gameObject();
+    m_emptyIF = ViewLookup::Get<InputField>(console, "emptyInput");
+    m_selfGen = ViewLookup::Get<Button>(console, "genButton");
+    m_selfBack = ViewLookup::Get<Button>(console, "backButton");
+    m_selfClearExtra = ViewLookup::Get<Button>(console, "clearExtraButton");
+    m_self4PipesTips = ViewLookup::Get<Button>(console, "tips4Button");
+    if (m_emptyIF)
+        m_emptyIF->text = "0";
+    if (m_selfGen)
+        m_selfGen->AddListener([this] { OnClickSelfGen(); });
+    // The back button has no action of its own.
+    if (m_selfClearExtra)
+        m_selfClearExtra->AddListener([this] { OnClickClearExtra(); });
+    if (m_self4PipesTips)
+        m_self4PipesTips->AddListener([this] { OnClickFourPipesTips(); });
+}
+
+void SelfGenUIManager::OnClickSelfGen()
+{
+    if (m_emptyIF) {
+        const std::string& text = m_emptyIF->text;
+        int value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
+            m_howManyEmpty = value;
+    }
+    m_start4TipsIndex = 0;
+    m_4TipIsReserse = false;
+}
+
+void SelfGenUIManager::OnClickClearExtra()
+{
+    auto* store = RLProxy::Instance();
+    if (!store)
+        return;
+    for (const auto& cells : store->GetPumpData())
+        for (Pump* piece : cells)
+            if (piece && !piece->m_isChose)
+                for (Image* image : piece->m_Image)
+                    image->enabled = false;
+}
+
+void SelfGenUIManager::OnClickFourPipesTips()
+{
+    m_lengt4Tis = 0;
+    auto* store = RLProxy::Instance();
+    if (!store || !store->GetTargetPumpData())
+        return;
+    // The store's own list: reversing it is seen by everyone who reads the route.
+    RLProxy::Route& route = *store->GetTargetPumpData();
+    if (!m_4TipIsReserse) {
+        m_4TipIsReserse = true;
+        std::reverse(route.begin(), route.end());
+    }
+    int n = static_cast<int>(route.size());
+    if (n == 0)
+        return;
+    m_currLength4Tips = n + 2 - m_start4TipsIndex > 6 ? 4 : (n - 1 - m_start4TipsIndex) % 4;
+    while (m_start4TipsIndex < n - 2 && m_lengt4Tis < m_currLength4Tips) {
+        if (Pump* piece = route[static_cast<std::size_t>(m_start4TipsIndex)])
+            piece->Move2CurrRotateState();
+        ++m_start4TipsIndex;
+        ++m_lengt4Tis;
+    }
+}
+
+} // namespace Rillway
