@@ -19,7 +19,7 @@ void SelfGenUIManager::Awake()
     m_selfClearExtra = ViewLookup::Get<Button>(console, "clearExtraButton");
     m_self4PipesTips = ViewLookup::Get<Button>(console, "tips4Button");
     if (m_emptyIF)
-        m_emptyIF->text = "0";
+        m_emptyIF->text = std::string(1, '0');
     if (m_selfGen)
         m_selfGen->AddListener([this] { OnClickSelfGen(); });
     // The back button has no action of its own.
