@@ -1,5 +1,7 @@
 // The level pipeline's command line.
+#include "app/gen/BuildFixedCommand.h"
 #include "app/gen/SolveCommand.h"
+#include "app/gen/ValidateCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -9,6 +11,8 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     // Each subcommand leaves its exit status here.
     int status = 0;
+    Rillway::RegisterBuildFixedCommand(app, status);
+    Rillway::RegisterValidateCommand(app, status);
     Rillway::RegisterSolveCommand(app, status);
     CLI11_PARSE(app, argc, argv);
     return status;

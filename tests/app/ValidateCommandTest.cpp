@@ -1,0 +1,178 @@
+// rillway-gen validate: its table on good catalogues, and the first bad level or input named with the right exit status.
+#include "app/gen/ValidateCommand.h"
+#include "board/BoardPicture.h"
+#include "board/LevelCatalogue.h"
+#include "board/PumpTemplateIndex.h"
+#include "support/RunProgram.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
+namespace Rillway {
+namespace {
+
+using Test::BoardFromPicture;
+using testing::HasSubstr;
+using testing::Not;
+
+LevelDataInfo Record(std::string_view pPicture, bool pIsSheet4X6, const std::string& pID)
+{
+    const SearchBoard board = pIsSheet4X6
+        ? BoardFromPicture(pPicture, SearchBoard::kSheet4Rows, SearchBoard::kSheet4Columns)
+        : BoardFromPicture(pPicture, SearchBoard::kSheet6Rows, SearchBoard::kSheet6Columns);
+    LevelDataInfo level{pID, board.Columns(), board.Rows(), pIsSheet4X6, true, {}};
+    for (int32_t row = 0; row < board.Rows(); ++row) {
+        for (int32_t column = 0; column < board.Columns(); ++column) {
+            const std::optional<SearchCell> cell = board.At({row, column});
+            level.nodeDataInfo.push_back(
+                {NodeID(row, column), cell ? PlumbIDOf(cell->m_type) : kBlankPlumbID, cell ? cell->m_currRotateState : 0});
+        }
+    }
+    return level;
+}
+
+// One tap on the straight wins.
+constexpr const char* kSmall = "S> I1 E";
+// The elbow needs two taps, the straight one.
+constexpr const char* kLarge = R"(S> L0 .
+                                  .  I0 .
+                                  .  E  .)";
+
+Json FixedJson()
+{
+    return ToJson(LevelData{{Record(kSmall, true, "Fixed1"), Record(kLarge, false, "Fixed2")}});
+}
+
+Json DailyJson()
+{
+    return ToJson(LevelDailyData{{ChallengeLevel{"Challenge1", {Record(kLarge, false, "Daily1Day1")}}}});
+}
+
+// The node of a level in a catalogue's JSON, by its cell.
+Json& NodeAt(Json& pLevel, const std::string& pNodeID)
+{
+    for (Json& node : pLevel["nodeDataInfo"])
+        if (node["nodeID"] == pNodeID)
+            return node;
+    throw std::invalid_argument("no node " + pNodeID);
+}
+
+TEST(ValidateCommandTest, GoodCataloguesGetOneRowPerLevel)
+{
+    const ValidateOutcome outcome = ValidateCatalogues({{"fixed.json", FixedJson().dump()}, {"daily.json", DailyJson().dump()}});
+    EXPECT_EQ(outcome.m_status, 0) << outcome.m_err;
+    EXPECT_EQ(outcome.m_out,
+              "file        level              sheet   route pieces  standard taps  class\n"
+              "fixed.json  level 1            4-wide             1              1      -\n"
+              "fixed.json  level 2            6-wide             2              3      -\n"
+              "daily.json  challenge 1 day 1  6-wide             2              3      -\n");
+    EXPECT_EQ(outcome.m_err, "fixed.json: all 2 levels pass\ndaily.json: the level passes\n");
+}
+
+struct BadCase {
+    const char* name;
+    // Spoils the fixed catalogue's JSON.
+    std::function<void(Json&)> spoil;
+    int status;
+    const char* message;
+};
+
+TEST(ValidateCommandTest, TheFirstBadLevelIsNamedAndStopsTheRun)
+{
+    const std::vector<BadCase> cases = {
+        {"no sink", [](Json& j) { NodeAt(j["levelDataInfo"][1], "2x1")["plumbID"] = kBlankPlumbID; }, 1,
+         "fixed.json: level 2: levelDataInfo[1]: 0 sinks; a level holds exactly one"},
+        {"two sources", [](Json& j) { NodeAt(j["levelDataInfo"][1], "2x2")["plumbID"] = PlumbIDOf(PumpType::StartPump); },
+         1, "fixed.json: level 2: levelDataInfo[1]: 2 sources (0x0, 2x2); a level holds exactly one"},
+        {"neither source nor sink",
+         [](Json& j) {
+             NodeAt(j["levelDataInfo"][1], "0x0")["plumbID"] = kBlankPlumbID;
+             NodeAt(j["levelDataInfo"][1], "2x1")["plumbID"] = kBlankPlumbID;
+         },
+         1, "fixed.json: level 2: levelDataInfo[1]: 0 sources; a level holds exactly one (and 1 more)"},
+        {"missing node", [](Json& j) { j["levelDataInfo"][1]["nodeDataInfo"].erase(7); }, 1,
+         "fixed.json: level 2: levelDataInfo[1]: cell 1x1 has no node, so the pieces after it are drawn one cell early"},
+        {"too wide for its sheet", [](Json& j) { j["levelDataInfo"][1]["columnCount"] = 7; }, 1,
+         "fixed.json: level 2: levelDataInfo[1]: columnCount 7 is outside 1 to 6 for the 6-wide sheet"},
+        {"solved at load",
+         [](Json& j) {
+             NodeAt(j["levelDataInfo"][1], "0x1")["rotate"] = 2;
+             NodeAt(j["levelDataInfo"][1], "1x1")["rotate"] = 1;
+         },
+         1, "fixed.json: level 2: levelDataInfo[1]: the water already reaches the sink before the first tap"},
+        {"unsolvable", [](Json& j) { NodeAt(j["levelDataInfo"][1], "0x1")["plumbID"] = PlumbIDOf(PumpType::SingleLine); }, 1,
+         "fixed.json: level 2: levelDataInfo[1]: no route leads from the source to the sink"},
+        {"no level", [](Json& j) { j["levelDataInfo"] = Json::array(); }, 1, "fixed.json: holds no level"},
+        {"wrong field type", [](Json& j) { NodeAt(j["levelDataInfo"][1], "0x1")["plumbID"] = "2"; }, 2,
+         "fixed.json: levelDataInfo[1].nodeDataInfo[1]: plumbID must be an integer, found \"2\""},
+        {"neither catalogue", [](Json& j) { j = Json{{"levels", j["levelDataInfo"]}}; }, 2,
+         "fixed.json: expected levelDataInfo (fixed levels) or challengeLevel (daily challenges) at the top, and only "
+         "one of them"},
+    };
+    for (const BadCase& c : cases) {
+        Json json = FixedJson();
+        c.spoil(json);
+        const ValidateOutcome outcome = ValidateCatalogues({{"fixed.json", json.dump()}, {"daily.json", DailyJson().dump()}});
+        EXPECT_EQ(outcome.m_status, c.status) << c.name;
+        EXPECT_EQ(outcome.m_err, std::string(c.message) + "\n") << c.name;
+        // The rows before the bad level stay; nothing after it is looked at.
+        EXPECT_THAT(outcome.m_out, Not(HasSubstr("level 2 "))) << c.name;
+        EXPECT_THAT(outcome.m_out, Not(HasSubstr("daily.json"))) << c.name;
+    }
+}
+
+TEST(ValidateCommandTest, DailyLevelsArePlayedOnTheSixWideSheet)
+{
+    Json daily = DailyJson();
+    daily["challengeLevel"][0]["levelDataInfo"][0]["isSheet4X6"] = true;
+    const ValidateOutcome outcome = ValidateCatalogues({{"daily.json", daily.dump()}});
+    EXPECT_EQ(outcome.m_status, 1);
+    EXPECT_EQ(outcome.m_err, "daily.json: challenge 1 day 1: challengeLevel[0].levelDataInfo[0]: isSheet4X6 is true, but "
+                             "daily levels are always played on the 6-wide sheet\n");
+
+    daily = DailyJson();
+    daily["challengeLevel"].push_back({{"challengeID", "Challenge2"}, {"levelDataInfo", Json::array()}});
+    EXPECT_EQ(ValidateCatalogues({{"daily.json", daily.dump()}}).m_err,
+              "daily.json: challenge 2: challengeLevel[1]: holds no day\n");
+}
+
+TEST(ValidateCommandTest, InputThatCannotBeReadIsExitStatusTwo)
+{
+    const std::string text = FixedJson().dump();
+    const ValidateOutcome truncated = ValidateCatalogues({{"fixed.json", text.substr(0, text.size() / 2)}});
+    EXPECT_EQ(truncated.m_status, 2);
+    EXPECT_THAT(truncated.m_err, testing::StartsWith("fixed.json: malformed JSON: "));
+    EXPECT_THAT(truncated.m_err, HasSubstr("line 1"));
+    EXPECT_EQ(std::count(truncated.m_err.begin(), truncated.m_err.end(), '\n'), 1);
+
+    const ValidateOutcome missing = RunValidate({"/nonexistent/LevelData.json"});
+    EXPECT_EQ(missing.m_status, 2);
+    EXPECT_EQ(missing.m_err, "/nonexistent/LevelData.json: cannot be read\n");
+}
+
+TEST(ValidateCommandTest, TheProgramTakesFilesAndExitsWithTheStatus)
+{
+    const std::string folder = Testing::MakeTempFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string good = folder + "/LevelData.json";
+    const std::string bad = folder + "/Broken.json";
+    Json broken = FixedJson();
+    NodeAt(broken["levelDataInfo"][1], "0x1")["plumbID"] = PlumbIDOf(PumpType::SingleLine);
+    std::ofstream(good) << FixedJson().dump();
+    std::ofstream(bad) << broken.dump();
+
+    const Testing::ProgramResult passed = Testing::RunProgram(RILLWAY_GEN_BINARY, {"validate", good});
+    EXPECT_EQ(passed.status, 0) << passed.err;
+    EXPECT_THAT(passed.out, HasSubstr(good + "  level 2"));
+
+    const Testing::ProgramResult failed = Testing::RunProgram(RILLWAY_GEN_BINARY, {"validate", good, bad});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, bad + ": level 2: levelDataInfo[1]: no route leads from the source to the sink\n");
+}
+
+} // namespace
+} // namespace Rillway
