@@ -1,5 +1,9 @@
 #include "platform/ViewLookup.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+
 namespace Rillway {
 
 namespace {
@@ -21,6 +25,13 @@ GameObject* ViewLookup::Object(GameObject* from, const std::string& path)
 const std::vector<std::string>& ViewLookup::Misses() { return MissList(); }
 
 void ViewLookup::ClearMisses() { MissList().clear(); }
+
+std::string ViewLookup::TypeName(const std::type_info& type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
 
 void ViewLookup::RecordMiss(GameObject* from, const std::string& what)
 {

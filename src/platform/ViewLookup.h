@@ -21,7 +21,7 @@ public:
         GameObject* object = Object(from, path);
         T* found = object ? object->GetComponent<T>() : nullptr;
         if (object && !found)
-            RecordMiss(from, path + " (no " + typeid(T).name() + ")");
+            RecordMiss(from, path + " (no " + TypeName(typeid(T)) + ")");
         return found;
     }
 
@@ -30,6 +30,8 @@ public:
 
 private:
     static void RecordMiss(GameObject* from, const std::string& what);
+    // "Rillway::Image" rather than the compiler's own spelling.
+    static std::string TypeName(const std::type_info& type);
 };
 
 } // namespace Rillway
