@@ -1,5 +1,8 @@
 // The level pipeline's command line.
+#include "app/gen/BuildDailyCommand.h"
 #include "app/gen/BuildFixedCommand.h"
+#include "app/gen/GenerateCommand.h"
+#include "app/gen/RunCommand.h"
 #include "app/gen/SolveCommand.h"
 #include "app/gen/ValidateCommand.h"
 
@@ -14,6 +17,9 @@ int main(int argc, char** argv)
     Rillway::RegisterBuildFixedCommand(app, status);
     Rillway::RegisterValidateCommand(app, status);
     Rillway::RegisterSolveCommand(app, status);
+    Rillway::RegisterGenerateCommand(app, status);
+    Rillway::RegisterRunCommand(app, status);
+    Rillway::RegisterBuildDailyCommand(app, status);
     CLI11_PARSE(app, argc, argv);
     return status;
 }

@@ -1,5 +1,6 @@
 #include "shell/ShellBoardHost.h"
 
+#include "generation/DataSelfGenerate.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/MyAudioManager.h"
@@ -121,6 +122,12 @@ float ShellBoardHost::StopTimer()
 {
     auto* timers = TimerManager::Instance();
     return timers ? timers->StopTimer("") : -1;
+}
+
+void ShellBoardHost::LoadDailyResults()
+{
+    if (auto* generator = DataSelfGenerate::Instance())
+        generator->GetDailyResultsData();
 }
 
 } // namespace Rillway

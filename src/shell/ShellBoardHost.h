@@ -29,6 +29,8 @@ public:
 
     void StartTimer(const std::string& pName) override;
     float StopTimer() override;
+
+    void LoadDailyResults() override;
 };
 
 } // namespace Rillway

@@ -197,12 +197,12 @@ TEST(SolveCommandTest, ReadsAFileAndNamesIt)
     EXPECT_EQ(missing.err, file + ".gone: cannot be read\n");
 }
 
-TEST(SolveCommandTest, OnlyTheGameVariantExistsSoFar)
+TEST(SolveCommandTest, VariantIsGameOrSolver)
 {
     const std::string level = LevelText(Sheet(kBoard));
     const ProgramResult solver = Solve(level, {"solve", "--variant", "solver"});
-    EXPECT_EQ(solver.status, 2);
-    EXPECT_THAT(solver.err, HasSubstr("not available yet"));
+    EXPECT_EQ(solver.status, 0) << solver.err;
+    EXPECT_TRUE(Json::parse(solver.out).contains("difficultyClass"));
     const ProgramResult unknown = Solve(level, {"solve", "--variant", "quick"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err, "solve: --variant quick is unknown; it is game or solver\n");

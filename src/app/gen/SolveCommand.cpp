@@ -3,6 +3,7 @@
 
 #include "board/LevelCatalogue.h"
 #include "board/RouteSearch.h"
+#include "generation/SolverRouteSearch.h"
 
 #include <CLI/CLI.hpp>
 
@@ -185,42 +186,46 @@ int32_t DifficultyClassOf(int32_t pRoutePieces)
     return (pRoutePieces - 10) / 3 + 1;
 }
 
+namespace {
+
+nlohmann::ordered_json Answer(const TargetRoute& pRoute)
+{
+    nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+    for (const BoardCell& cell : pRoute.m_route)
+        cells.push_back({cell.row, cell.column});
+    nlohmann::ordered_json states = nlohmann::ordered_json::array();
+    for (const std::optional<int32_t>& state : pRoute.m_winRotateStates)
+        states.push_back(state ? nlohmann::ordered_json(*state) : nlohmann::ordered_json());
+    // Each variant classes its own route: the solver's differs from the game's
+    // only where a route reaches a double elbow a second time.
+    return {{"solved", pRoute.m_found},
+            {"route", std::move(cells)},
+            {"winRotateStates", std::move(states)},
+            {"standardTaps", pRoute.m_standareClicks},
+            {"routePieces", pRoute.m_winPumpsCount},
+            {"difficultyClass", pRoute.m_found ? DifficultyClassOf(pRoute.m_winPumpsCount) : -1}};
+}
+
+} // namespace
+
 nlohmann::ordered_json SolveBoard(const SearchBoard& pBoard)
 {
     RouteSearch search;
-    const TargetRoute route = search.Run(pBoard);
-    nlohmann::ordered_json cells = nlohmann::ordered_json::array();
-    for (const BoardCell& cell : route.m_route)
-        cells.push_back({cell.row, cell.column});
-    nlohmann::ordered_json states = nlohmann::ordered_json::array();
-    for (const std::optional<int32_t>& state : route.m_winRotateStates)
-        states.push_back(state ? nlohmann::ordered_json(*state) : nlohmann::ordered_json());
-    // The solver classes by its own search, which differs from the game's only
-    // where a route reaches a double elbow a second time; until that search
-    // exists the class comes from the game's route.
-    return {{"solved", route.m_found},
-            {"route", std::move(cells)},
-            {"winRotateStates", std::move(states)},
-            {"standardTaps", route.m_standareClicks},
-            {"routePieces", route.m_winPumpsCount},
-            {"difficultyClass", route.m_found ? DifficultyClassOf(route.m_winPumpsCount) : -1}};
+    return Answer(search.Run(pBoard));
 }
 
 SolveOutcome RunSolve(const std::string& pVariant, std::string_view pInput, const std::string& pInputName)
 {
     SolveOutcome outcome;
-    if (pVariant == "solver") {
-        outcome.m_status = kBadInput;
-        outcome.m_err = "solve: --variant solver is not available yet; use --variant game\n";
-        return outcome;
-    }
-    if (pVariant != "game") {
+    if (pVariant != "game" && pVariant != "solver") {
         outcome.m_status = kBadInput;
         outcome.m_err = "solve: --variant " + pVariant + " is unknown; it is game or solver\n";
         return outcome;
     }
     try {
-        outcome.m_out = SolveBoard(ReadInput(pInput, pInputName, &outcome.m_err)).dump() + "\n";
+        const SearchBoard board = ReadInput(pInput, pInputName, &outcome.m_err);
+        const nlohmann::ordered_json answer = pVariant == "game" ? SolveBoard(board) : Answer(SolverRouteSearch().Run(board));
+        outcome.m_out = answer.dump() + "\n";
     } catch (const std::runtime_error& e) {
         outcome.m_status = kBadInput;
         outcome.m_err += std::string(e.what()) + "\n";

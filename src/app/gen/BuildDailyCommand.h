@@ -1,0 +1,58 @@
+// rillway-gen build-daily: the daily challenge catalogue, made from the solver's five export files.
+#pragma once
+
+#include "board/LevelCatalogue.h"
+#include "generation/DailyExportFile.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace Rillway {
+
+struct DailyExportInput {
+    // The file's name in messages.
+    std::string m_name;
+    // None when the file could not be read.
+    std::optional<std::string> m_text;
+};
+
+struct DailyCatalogue {
+    LevelDailyData m_data;
+    // One line per block left out because the game could not play it.
+    std::string m_skipped;
+};
+
+// The record of day pDay of challenge pChallenge from one export block: a node
+// per cell, row by row, plumbID the code's kind and rotate its R - 1, except
+// that a crossing's state is taken mod 2 (its four codes give the same
+// passages, and the taps count only states 0 and 1) and the sink's 0.
+// Throws std::runtime_error "<pPlace>: ..." for a code that is not one.
+LevelDataInfo DailyLevelFromBlock(const DailyExportFile::Block& pBlock, int pChallenge, int pDay, const std::string& pPlace);
+
+// Challenge k from pInputs[k - 1], day d from its d-th block that the game can
+// play: its own route search finds a route and the water does not already
+// reach the sink before a tap. pDays > 0 takes only that many days.
+// Throws std::runtime_error with a one-line message naming the file (and the
+// block) for a file that cannot be read or is malformed.
+DailyCatalogue BuildDailyCatalogue(const std::array<DailyExportInput, DailyExportFile::kClassCount>& pInputs, int64_t pDays);
+
+struct BuildDailyOutcome {
+    // 0; 1 when a file holds too few playable levels or the catalogue cannot be written; 2 for bad input.
+    int m_status = 0;
+    std::string m_err;
+};
+
+// Reads pFrom/DailyChallengeLevel1.cs ... 5.cs and writes the catalogue to
+// pOut through a file beside it, so a failed run leaves the old one as it was.
+BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOut, int64_t pDays);
+
+// Adds "build-daily --from DIR --out FILE [--days N]" to pApp; its exit status goes to pExitStatus.
+void RegisterBuildDailyCommand(CLI::App& pApp, int& pExitStatus);
+
+} // namespace Rillway

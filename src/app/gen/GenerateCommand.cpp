@@ -1,0 +1,86 @@
+// Levels straight from the generator, for a look at what the solver gets to judge.
+#include "app/gen/GenerateCommand.h"
+
+#include "generation/DataSelfGenerate.h"
+#include "generation/GeneratorSession.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <iostream>
+#include <ostream>
+#include <memory>
+#include <stdexcept>
+
+namespace Rillway {
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+template <class T>
+std::optional<T> WholeNumber(const std::string& pText)
+{
+    T value{};
+    const auto [end, error] = std::from_chars(pText.data(), pText.data() + pText.size(), value);
+    if (pText.empty() || error != std::errc() || end != pText.data() + pText.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<uint64_t> ParseSeedOption(const std::string& pCommand, const std::string& pText)
+{
+    if (pText.empty())
+        return std::nullopt;
+    const std::optional<uint64_t> seed = WholeNumber<uint64_t>(pText);
+    if (!seed)
+        throw std::invalid_argument(pCommand + ": --seed \"" + pText + "\" is not a whole number from 0 to 18446744073709551615");
+    return seed;
+}
+
+int64_t ParseCountOption(const std::string& pCommand, const std::string& pOption, const std::string& pText)
+{
+    const std::optional<int64_t> count = WholeNumber<int64_t>(pText);
+    if (!count || *count < 1)
+        throw std::invalid_argument(pCommand + ": " + pOption + " \"" + pText + "\" is not a whole number from 1");
+    return *count;
+}
+
+void RunGenerate(std::optional<uint64_t> pSeed, int64_t pCount, std::ostream& pOut, std::ostream& pErr)
+{
+    const uint64_t seed = pSeed ? *pSeed : GeneratorSession::FreshSeed();
+    if (!pSeed)
+        pErr << "generate: seed " << seed << " (--seed " << seed << " makes these levels again)\n" << std::flush;
+    GeneratorSession session(seed);
+    DataSelfGenerate* generator = DataSelfGenerate::Instance();
+    for (int64_t i = 0; i < pCount; ++i) {
+        generator->GenNewLevel();
+        pOut << DataSelfGenerate::LevelText(DataSelfGenerate::result) << '\n';
+    }
+    pOut << std::flush;
+}
+
+void RegisterGenerateCommand(CLI::App& pApp, int& pExitStatus)
+{
+    CLI::App* generate =
+        pApp.add_subcommand("generate", "Print random candidate levels from the generator, one level text a line");
+    auto seed = std::make_shared<std::string>();
+    auto count = std::make_shared<std::string>("1");
+    generate->add_option("--seed", *seed, "Seed of the random draws; the same seed makes the same levels")->type_name("S");
+    generate->add_option("--count", *count, "How many levels")->type_name("N")->capture_default_str();
+    generate->callback([seed, count, &pExitStatus] {
+        try {
+            const std::optional<uint64_t> seedValue = ParseSeedOption("generate", *seed);
+            const int64_t countValue = ParseCountOption("generate", "--count", *count);
+            RunGenerate(seedValue, countValue, std::cout, std::cerr);
+            pExitStatus = 0;
+        } catch (const std::invalid_argument& e) {
+            std::cerr << e.what() << "\n";
+            pExitStatus = kBadInput;
+        }
+    });
+}
+
+} // namespace Rillway

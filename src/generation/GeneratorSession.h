@@ -1,0 +1,37 @@
+// What a generator run outside the game lives in: headless services, files on disk, its own scene and frame loop.
+#pragma once
+
+#include "platform/DiskFileText.h"
+#include "platform/FrameLoop.h"
+#include "platform/HeadlessServices.h"
+#include "platform/Scene.h"
+
+#include <cstdint>
+
+namespace Rillway {
+
+// Installs its services for as long as it lives and gives back the services
+// and the scene that were in use before, so a tool can run inside a test.
+class GeneratorSession {
+public:
+    explicit GeneratorSession(uint64_t pSeed);
+    ~GeneratorSession();
+    GeneratorSession(const GeneratorSession&) = delete;
+    GeneratorSession& operator=(const GeneratorSession&) = delete;
+
+    HeadlessServices& services() { return m_services; }
+    Scene& scene() { return m_scene; }
+    FrameLoop& loop() { return m_loop; }
+
+    // A seed for a run that was given none; printed so the run can be repeated.
+    static uint64_t FreshSeed();
+
+private:
+    HeadlessServices m_services;
+    DiskFileText m_files;
+    Scene* m_previousScene;
+    Scene m_scene;
+    FrameLoop m_loop;
+};
+
+} // namespace Rillway

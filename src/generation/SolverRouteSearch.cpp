@@ -1,0 +1,360 @@
+// The solver's target-route search: the enumeration's own walk, keeping only the route in hand.
+#include "generation/SolverRouteSearch.h"
+
+#include "board/PumpPassages.h"
+
+#include <algorithm>
+
+namespace Rillway {
+
+namespace {
+
+// Side indices of a state: 0 Top, 1 Right, 2 Bottom, 3 Left.
+constexpr int32_t kTop = 0;
+constexpr int32_t kRight = 1;
+constexpr int32_t kBottom = 2;
+constexpr int32_t kLeft = 3;
+
+constexpr int32_t Opposite(int32_t pSide) { return (pSide + 2) & 3; }
+
+int32_t SideIndex(int32_t pBits)
+{
+    switch (pBits) {
+    case 2: return kTop;
+    case 4: return kRight;
+    case 8: return kBottom;
+    case 16: return kLeft;
+    default: return -1;
+    }
+}
+
+// Exits by entry side, first way then second.
+constexpr int32_t kElbowExit[4][2] = {{kRight, kLeft}, {kBottom, kTop}, {kRight, kLeft}, {kBottom, kTop}};
+// Double elbow: exit in state 0, exit in state 1.
+constexpr int32_t kDoubleElbowExit[4][2] = {{kRight, kLeft}, {kTop, kBottom}, {kLeft, kRight}, {kBottom, kTop}};
+
+} // namespace
+
+uint8_t SolverRouteSearch::Limit(size_t pCell) const
+{
+    const Role role = m_roles[pCell];
+    return (role == Role::Crossing || role == Role::DoubleElbow) ? 2 : 1;
+}
+
+int32_t SolverRouteSearch::Successor(int32_t pCell, int32_t pExitSide) const
+{
+    int32_t row = pCell / m_columns;
+    int32_t column = pCell % m_columns;
+    switch (pExitSide) {
+    case kTop: --row; break;
+    case kRight: ++column; break;
+    case kBottom: ++row; break;
+    default: --column; break;
+    }
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_columns)
+        return kDead;
+    const int32_t next = row * m_columns + column;
+    if (m_roles[static_cast<size_t>(next)] == Role::Sink)
+        return kSink;
+    if (m_roles[static_cast<size_t>(next)] == Role::Dead)
+        return kDead;
+    return next * 4 + Opposite(pExitSide);
+}
+
+void SolverRouteSearch::Prepare(const SearchBoard& pBoard)
+{
+    m_rows = pBoard.Rows();
+    m_columns = pBoard.Columns();
+    const size_t cells = static_cast<size_t>(m_rows) * static_cast<size_t>(m_columns);
+    m_roles.assign(cells, Role::Dead);
+    m_sourceCell = kDead;
+    m_sinkCell = kDead;
+    m_firstState = kDead;
+    for (int32_t row = 0; row < m_rows; ++row) {
+        for (int32_t column = 0; column < m_columns; ++column) {
+            const std::optional<SearchCell> piece = pBoard.At({row, column});
+            if (!piece)
+                continue;
+            const int32_t cell = row * m_columns + column;
+            Role role = Role::Dead;
+            switch (piece->m_type) {
+            case PumpType::SingleLine: role = Role::Straight; break;
+            case PumpType::SingleCurve: role = Role::Elbow; break;
+            case PumpType::DoubleLine: role = Role::Crossing; break;
+            case PumpType::DoubleCurve: role = Role::DoubleElbow; break;
+            // Only the last source and the last sink in board order take part;
+            // water entering any other one goes no further.
+            case PumpType::StartPump: m_sourceCell = cell; break;
+            case PumpType::EndPump: m_sinkCell = cell; break;
+            case PumpType::None: break;
+            }
+            m_roles[static_cast<size_t>(cell)] = role;
+        }
+    }
+    if (m_sinkCell != kDead)
+        m_roles[static_cast<size_t>(m_sinkCell)] = Role::Sink;
+
+    m_ways.assign(cells * 4, {kDead, kDead});
+    for (int32_t cell = 0; cell < static_cast<int32_t>(cells); ++cell) {
+        const Role role = m_roles[static_cast<size_t>(cell)];
+        for (int32_t entry = 0; entry < 4; ++entry) {
+            std::array<int32_t, 2>& ways = m_ways[static_cast<size_t>(cell * 4 + entry)];
+            switch (role) {
+            case Role::Straight:
+            case Role::Crossing:
+                ways[0] = Successor(cell, Opposite(entry));
+                break;
+            case Role::Elbow:
+                ways[0] = Successor(cell, kElbowExit[entry][0]);
+                ways[1] = Successor(cell, kElbowExit[entry][1]);
+                break;
+            case Role::DoubleElbow:
+                ways[0] = Successor(cell, kDoubleElbowExit[entry][0]);
+                ways[1] = Successor(cell, kDoubleElbowExit[entry][1]);
+                break;
+            case Role::Dead:
+            case Role::Sink:
+                break;
+            }
+        }
+    }
+
+    if (m_sourceCell != kDead) {
+        const std::optional<SearchCell> source = pBoard.At({m_sourceCell / m_columns, m_sourceCell % m_columns});
+        const std::span<const int32_t> opening = PumpPassages(source->m_type, source->m_currRotateState);
+        const int32_t side = opening.empty() ? -1 : SideIndex(opening.front());
+        if (side >= 0)
+            m_firstState = Successor(m_sourceCell, side);
+    }
+}
+
+void SolverRouteSearch::ComputeDistances()
+{
+    // Breadth-first distances to the sink as if every piece could be passed
+    // any number of times in any state: a bound that never overshoots.
+    const size_t states = m_ways.size();
+    std::vector<std::array<int32_t, 2>>& from = m_from;
+    std::vector<uint8_t>& fromCount = m_fromCount;
+    from.assign(states, {kDead, kDead});
+    fromCount.assign(states, 0);
+    m_distance.assign(states, kUnreachable);
+    m_queue.clear();
+    for (size_t state = 0; state < states; ++state) {
+        for (const int32_t next : m_ways[state]) {
+            if (next == kSink) {
+                if (m_distance[state] == kUnreachable) {
+                    m_distance[state] = 1;
+                    m_queue.push_back(static_cast<int32_t>(state));
+                }
+            } else if (next >= 0) {
+                // Two at most: of the neighbour the water comes from, one
+                // entry per way for a straight, two for the turning kinds.
+                uint8_t& count = fromCount[static_cast<size_t>(next)];
+                from[static_cast<size_t>(next)][count++] = static_cast<int32_t>(state);
+            }
+        }
+    }
+    for (size_t head = 0; head < m_queue.size(); ++head) {
+        const int32_t state = m_queue[head];
+        const int32_t distance = m_distance[static_cast<size_t>(state)] + 1;
+        for (uint8_t i = 0; i < fromCount[static_cast<size_t>(state)]; ++i) {
+            const size_t previous = static_cast<size_t>(from[static_cast<size_t>(state)][i]);
+            if (m_distance[previous] == kUnreachable) {
+                m_distance[previous] = distance;
+                m_queue.push_back(static_cast<int32_t>(previous));
+            }
+        }
+    }
+}
+
+bool SolverRouteSearch::WalkPath1()
+{
+    // Path 1 takes every first way, a double elbow crossed again included
+    // (its state-0 crossing is still open then), so it is a single route.
+    m_path1.clear();
+    std::fill(m_passes.begin(), m_passes.end(), uint8_t{0});
+    int32_t state = m_firstState;
+    while (state >= 0) {
+        const size_t cell = static_cast<size_t>(state / 4);
+        if (m_passes[cell] >= Limit(cell))
+            break;
+        ++m_passes[cell];
+        m_path1.push_back(state / 4);
+        state = m_ways[static_cast<size_t>(state)][0];
+    }
+    std::fill(m_passes.begin(), m_passes.end(), uint8_t{0});
+    if (state != kSink)
+        return false;
+    m_path1.push_back(m_sinkCell);
+    return true;
+}
+
+bool SolverRouteSearch::MayReachFreshDoubleElbow(int32_t pState)
+{
+    if (m_freshCount == 0)
+        return false;
+    // Every piece the branch could enter, with each piece taken in both ways
+    // and the used-up ones left out: more than the branch can really do.
+    if (++m_epoch == 0) {
+        std::fill(m_mark.begin(), m_mark.end(), 0u);
+        m_epoch = 1;
+    }
+    m_queue.clear();
+    m_queue.push_back(pState);
+    m_mark[static_cast<size_t>(pState)] = m_epoch;
+    for (size_t head = 0; head < m_queue.size(); ++head) {
+        const int32_t state = m_queue[head];
+        const size_t cell = static_cast<size_t>(state / 4);
+        // A piece passed as often as it may be turns the water back unchanged.
+        if (m_passes[cell] >= Limit(cell))
+            continue;
+        if (m_visitedRotateState[cell] == 1)
+            return true;
+        for (const int32_t next : m_ways[static_cast<size_t>(state)]) {
+            if (next >= 0 && m_mark[static_cast<size_t>(next)] != m_epoch) {
+                m_mark[static_cast<size_t>(next)] = m_epoch;
+                m_queue.push_back(next);
+            }
+        }
+    }
+    return false;
+}
+
+void SolverRouteSearch::SetVisitedRotateState(size_t pCell, uint8_t pState)
+{
+    m_freshCount += (pState == 1) - (m_visitedRotateState[pCell] == 1);
+    m_visitedRotateState[pCell] = pState;
+}
+
+bool SolverRouteSearch::Follow(int32_t pNext, int32_t pMoves, bool pOnPath1)
+{
+    if (pNext == kSink) {
+        // Path 1 was weighed before the walk.
+        if (pOnPath1)
+            return false;
+        const int32_t length = pMoves + 1;
+        if (length >= m_bestLength)
+            return false;
+        m_bestLength = length;
+        m_found = m_stack;
+        m_found.push_back(m_sinkCell);
+        m_haveFound = true;
+        return length <= m_leastLength;
+    }
+    if (pNext < 0)
+        return false;
+    // Any route on from here but path 1 has at least this length.
+    const int32_t least = pMoves + m_distance[static_cast<size_t>(pNext)] + 1;
+    if (least >= m_bestLength && !MayReachFreshDoubleElbow(pNext))
+        return false;
+    return Descend(pNext, pMoves, pOnPath1);
+}
+
+bool SolverRouteSearch::Descend(int32_t pState, int32_t pMoves, bool pOnPath1)
+{
+    const size_t cell = static_cast<size_t>(pState / 4);
+    const Role role = m_roles[cell];
+    if (m_passes[cell] >= Limit(cell))
+        return false;
+    ++m_nodeCount;
+    ++m_passes[cell];
+    m_stack.push_back(pState / 4);
+    const std::array<int32_t, 2>& ways = m_ways[static_cast<size_t>(pState)];
+    bool stop = false;
+    switch (role) {
+    case Role::Straight:
+    case Role::Crossing:
+        stop = Follow(ways[0], pMoves + 1, pOnPath1);
+        break;
+    case Role::Elbow:
+        stop = Follow(ways[0], pMoves + 1, pOnPath1) || Follow(ways[1], pMoves + 1, false);
+        break;
+    case Role::DoubleElbow:
+        if (m_visitedRotateState[cell] == 0) {
+            ++m_rotateVisitedCount[cell];
+            stop = Follow(ways[0], pMoves + 1, pOnPath1);
+            --m_rotateVisitedCount[cell];
+        }
+        if (stop)
+            break;
+        if (m_rotateVisitedCount[cell] == 0) {
+            // State 1 on a new path, then forgotten, as the solver does.
+            SetVisitedRotateState(cell, 1);
+            stop = Follow(ways[1], pMoves + 1, false);
+            SetVisitedRotateState(cell, 0);
+        } else if (m_visitedRotateState[cell] == 1) {
+            // Unreachable, as in the enumeration; kept so the two stay the same walk.
+            stop = Follow(ways[1], pMoves + 1, pOnPath1);
+            SetVisitedRotateState(cell, 0);
+        }
+        break;
+    case Role::Dead:
+    case Role::Sink:
+        break;
+    }
+    --m_passes[cell];
+    m_stack.pop_back();
+    return stop;
+}
+
+TargetRoute SolverRouteSearch::Build(const SearchBoard& pBoard, const std::vector<int32_t>& pCells) const
+{
+    TargetRoute result;
+    result.m_found = true;
+    result.m_isChose.assign(m_roles.size(), false);
+    result.m_route.reserve(pCells.size() + 1);
+    result.m_route.push_back({m_sourceCell / m_columns, m_sourceCell % m_columns});
+    result.m_isChose[static_cast<size_t>(m_sourceCell)] = true;
+    for (const int32_t cell : pCells) {
+        result.m_route.push_back({cell / m_columns, cell % m_columns});
+        result.m_isChose[static_cast<size_t>(cell)] = true;
+    }
+    RateTargetRoute(pBoard, result);
+    return result;
+}
+
+TargetRoute SolverRouteSearch::Run(const SearchBoard& pBoard)
+{
+    m_nodeCount = 0;
+    m_startCompareIndex = 0;
+    m_endCompareIndex = 0;
+    Prepare(pBoard);
+    if (m_sourceCell == kDead || m_sinkCell == kDead || m_firstState == kDead)
+        return {};
+    if (m_firstState == kSink) {
+        m_startCompareIndex = 1;
+        m_endCompareIndex = 2;
+        m_path1.assign(1, m_sinkCell);
+        return Build(pBoard, m_path1);
+    }
+    ComputeDistances();
+    if (m_distance[static_cast<size_t>(m_firstState)] >= kUnreachable)
+        return {};
+
+    const size_t cells = m_roles.size();
+    m_passes.assign(cells, 0);
+    m_rotateVisitedCount.assign(cells, 0);
+    m_visitedRotateState.assign(cells, 0);
+    m_freshCount = 0;
+    m_stack.clear();
+    m_mark.assign(m_ways.size(), 0u);
+    m_epoch = 0;
+
+    const bool path1Reaches = WalkPath1();
+    const int32_t path1Moves = path1Reaches ? static_cast<int32_t>(m_path1.size()) : 0;
+    m_bestLength = path1Reaches ? path1Moves : kUnreachable;
+    m_leastLength = 2 + m_distance[static_cast<size_t>(m_firstState)];
+    m_haveFound = false;
+    if (m_leastLength < m_bestLength)
+        Descend(m_firstState, 1, true);
+
+    const std::vector<int32_t>& chosen = m_haveFound ? m_found : m_path1;
+    if (!m_haveFound && !path1Reaches)
+        return {};
+    // Steps run on from the source's; any path but 1 skips one number.
+    m_startCompareIndex = m_haveFound ? 0 : 1;
+    m_endCompareIndex = static_cast<int32_t>(chosen.size()) + 1;
+    return Build(pBoard, chosen);
+}
+
+} // namespace Rillway

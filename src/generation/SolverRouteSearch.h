@@ -1,0 +1,100 @@
+// The solver's search as the loop runs it: the route SolverRouteEnumeration would choose, found without recording every path.
+#pragma once
+
+#include "board/SearchBoard.h"
+#include "board/WinRotation.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Rillway {
+
+// Gives exactly what SolverRouteEnumeration::ChosenRoute gives, on every board.
+//
+// The enumeration hands out paths in depth-first order, first ways before
+// second ways, and keeps the first path of least length, where the length is
+// the number of moves on path 1 (every first way) and one more on any other
+// path. This search walks the same tree in the same order with the same visit
+// limits and the same double-elbow counters, but keeps only the route being
+// followed, and leaves out a branch that cannot hold a route shorter than the
+// best one so far (the moves made plus the plain distance to the sink).
+//
+// Leaving a branch out must not change what the rest of the walk sees. The
+// solver's double-elbow rule makes that a real condition: a double elbow
+// crossed in state 1 takes only state 1 on its next crossing, but once any
+// later crossing has come back from its second way, the crossings after it
+// take state 0 as well. So a branch that could reach a double elbow in that
+// fresh state is walked, not left out, until it has crossed it; whether it
+// can is asked of the pieces the route has not used up.
+//
+// Reusable: one instance keeps its buffers between boards.
+class SolverRouteSearch {
+public:
+    TargetRoute Run(const SearchBoard& pBoard);
+
+    // m_startCompareIndex and m_endCompareIndex of the chosen path: the source is
+    // step 1 on path 1 and step 0 on any other; both 0 when there is no route.
+    int32_t StartCompareIndex() const { return m_startCompareIndex; }
+    int32_t EndCompareIndex() const { return m_endCompareIndex; }
+    // Pieces entered by the last Run, for the benchmark.
+    int64_t LastNodeCount() const { return m_nodeCount; }
+
+private:
+    enum class Role : uint8_t { Dead, Straight, Elbow, Crossing, DoubleElbow, Sink };
+    static constexpr int32_t kDead = -1;
+    static constexpr int32_t kSink = -2;
+    static constexpr int32_t kUnreachable = 1 << 20;
+
+    void Prepare(const SearchBoard& pBoard);
+    int32_t Successor(int32_t pCell, int32_t pExitSide) const;
+    void ComputeDistances();
+    bool WalkPath1();
+    bool Descend(int32_t pState, int32_t pMoves, bool pOnPath1);
+    bool Follow(int32_t pNext, int32_t pMoves, bool pOnPath1);
+    bool MayReachFreshDoubleElbow(int32_t pState);
+    void SetVisitedRotateState(size_t pCell, uint8_t pState);
+    uint8_t Limit(size_t pCell) const;
+    TargetRoute Build(const SearchBoard& pBoard, const std::vector<int32_t>& pCells) const;
+
+    int32_t m_rows = 0;
+    int32_t m_columns = 0;
+    int32_t m_sourceCell = kDead;
+    int32_t m_sinkCell = kDead;
+    int32_t m_firstState = kDead;
+    std::vector<Role> m_roles;
+    // Per state (cell * 4 + entry side: Top, Right, Bottom, Left): the successor
+    // through the first way and through the second (state 0 and state 1 for a
+    // double elbow). A successor is a state, kSink or kDead.
+    std::vector<std::array<int32_t, 2>> m_ways;
+    std::vector<int32_t> m_distance;
+    // Reverse edges for the distances: the states whose ways lead into each state.
+    std::vector<std::array<int32_t, 2>> m_from;
+    std::vector<uint8_t> m_fromCount;
+
+    // The route being followed, and the enumeration's counters on its pieces.
+    std::vector<uint8_t> m_passes;
+    std::vector<int32_t> m_rotateVisitedCount;
+    std::vector<uint8_t> m_visitedRotateState;
+    // Double elbows with m_visitedRotateState 1 right now.
+    int32_t m_freshCount = 0;
+    std::vector<int32_t> m_stack;
+
+    std::vector<int32_t> m_path1;
+    std::vector<int32_t> m_found;
+    bool m_haveFound = false;
+    // A later route must be strictly shorter than this.
+    int32_t m_bestLength = kUnreachable;
+    // No route other than path 1 is shorter than this; one of this length ends the walk.
+    int32_t m_leastLength = 0;
+    bool m_chosePath1 = false;
+    int32_t m_startCompareIndex = 0;
+    int32_t m_endCompareIndex = 0;
+    int64_t m_nodeCount = 0;
+
+    std::vector<int32_t> m_queue;
+    std::vector<uint32_t> m_mark;
+    uint32_t m_epoch = 0;
+};
+
+} // namespace Rillway
