@@ -11,7 +11,7 @@
 #include "board/SearchBoard.h"
 #include "generation/AutoRunManager.h"
 #include "generation/DataSelfGenerate.h"
-#include "generation/SolverRouteEnumeration.h"
+#include "board/RouteEnumeration.h"
 #include "generation/SolverRouteSearch.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessServices.h"
@@ -122,7 +122,7 @@ void BM_Enumeration(benchmark::State& pState)
     size_t next = 0;
     int64_t steps = 0;
     for (auto _ : pState) {
-        const SolverRouteEnumeration enumeration(boards[next]);
+        const RouteEnumeration enumeration(boards[next], {}, DoubleElbowRule::Solver);
         benchmark::DoNotOptimize(enumeration.ChosenRoute());
         steps += enumeration.StepCount();
         next = (next + 1) % boards.size();

@@ -56,9 +56,10 @@ const PathSteps* PumpSearchRecord::FindPosition(int32_t pPath) const
     return &*it;
 }
 
-RouteEnumeration::RouteEnumeration(const SearchBoard& pBoard, EnumerationCap pCap)
+RouteEnumeration::RouteEnumeration(const SearchBoard& pBoard, EnumerationCap pCap, DoubleElbowRule pRule)
     : m_board(pBoard)
     , m_cap(pCap)
+    , m_rule(pRule)
     , m_records(static_cast<size_t>(pBoard.Rows()) * static_cast<size_t>(pBoard.Columns()))
 {
     // IsGameWin: the last source and the last sink in board order are the ones searched.
@@ -157,6 +158,13 @@ std::optional<int32_t> RouteEnumeration::OpenNewPath(int32_t pPumpIndex)
 
 void RouteEnumeration::TakeDoubleCurveSecondWay(PumpDirType pExit, int32_t pPathIndex, int32_t pStep, BoardCell pAt)
 {
+    if (m_rule == DoubleElbowRule::Solver) {
+        // No count: the state is forgotten even while an outer state-1
+        // crossing of this piece is still open.
+        ContinueThrough(pExit, pPathIndex, pStep, pAt);
+        Record(pAt).m_visitedRotateState = 0;
+        return;
+    }
     PumpSearchRecord& record = Record(pAt);
     ++record.m_secondVisitCount;
     ContinueThrough(pExit, pPathIndex, pStep, pAt);
@@ -300,6 +308,15 @@ TargetRoute RouteEnumeration::ChosenRoute() const
 {
     const std::optional<int32_t> path = GetEndPumpShortPath();
     return path ? FindPathPipes(*path) : TargetRoute{};
+}
+
+std::optional<int32_t> RouteEnumeration::FirstStepOn(BoardCell pCell, int32_t pPathIndex) const
+{
+    const PumpSearchRecord* record = RecordAt(pCell);
+    const PathSteps* steps = record ? record->FindPosition(pPathIndex) : nullptr;
+    if (!steps || steps->m_count == 0)
+        return std::nullopt;
+    return steps->m_steps[0];
 }
 
 } // namespace Rillway

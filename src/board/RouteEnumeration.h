@@ -52,10 +52,17 @@ struct PumpSearchRecord {
     const PathSteps* FindPosition(int32_t pPath) const;
 };
 
+// How a route may cross a double elbow a second time. The game keeps a count of
+// the state-1 crossings still open, so one route uses one state for both
+// crossings; the level generator's solver keeps no such count and forgets the
+// state after every second way, so the crossings that follow may take state 0.
+enum class DoubleElbowRule { Game, Solver };
+
 class RouteEnumeration {
 public:
     // Runs the whole search at once (the steps of IsGameWin before the choice).
-    explicit RouteEnumeration(const SearchBoard& pBoard, EnumerationCap pCap = {});
+    explicit RouteEnumeration(const SearchBoard& pBoard, EnumerationCap pCap = {},
+                              DoubleElbowRule pRule = DoubleElbowRule::Game);
 
     // True when the cap stopped the search; the records are then a prefix of the full ones.
     bool IsCapped() const { return m_capped; }
@@ -85,6 +92,9 @@ public:
     // FindPathPipes of the chosen path, or not found.
     TargetRoute ChosenRoute() const;
 
+    // m_startCompareIndex and m_endCompareIndex of a path: the first steps of the source and the sink on it.
+    std::optional<int32_t> FirstStepOn(BoardCell pCell, int32_t pPathIndex) const;
+
 private:
     void StartCheckWin();
     int32_t CheckNextPump(PumpDirType pExDirType, int32_t pPathIndex, int32_t pPumpIndex, BoardCell pNext);
@@ -97,6 +107,7 @@ private:
 
     SearchBoard m_board;
     EnumerationCap m_cap;
+    DoubleElbowRule m_rule;
     std::vector<PumpSearchRecord> m_records;
     // The former-pieces list of the path being followed. The game hands each
     // second way a copy taken before the first way ran; since nothing reads

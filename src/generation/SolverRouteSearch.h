@@ -1,4 +1,4 @@
-// The solver's search as the loop runs it: the route SolverRouteEnumeration would choose, found without recording every path.
+// The solver's search as the loop runs it: the route the solver's rule of RouteEnumeration would choose, found without recording every path.
 #pragma once
 
 #include "board/SearchBoard.h"
@@ -10,7 +10,7 @@
 
 namespace Rillway {
 
-// Gives exactly what SolverRouteEnumeration::ChosenRoute gives, on every board.
+// Gives exactly what RouteEnumeration::ChosenRoute gives under DoubleElbowRule::Solver, on every board.
 //
 // The enumeration hands out paths in depth-first order, first ways before
 // second ways, and keeps the first path of least length, where the length is

@@ -4,7 +4,7 @@
 #include "GeneratedBoards.h"
 #include "board/BoardPicture.h"
 #include "board/RouteEnumeration.h"
-#include "generation/SolverRouteEnumeration.h"
+#include "board/RouteEnumeration.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ bool CrossesADoubleElbowInBothStates(const SearchBoard& pBoard, const TargetRout
 bool ExpectSameAsEnumeration(SolverRouteSearch& pSearch, const SearchBoard& pBoard, TargetRoute* pExpected = nullptr,
     int32_t* pPathCount = nullptr)
 {
-    const SolverRouteEnumeration reference(pBoard, kReferenceCap);
+    const RouteEnumeration reference(pBoard, kReferenceCap, DoubleElbowRule::Solver);
     if (reference.IsCapped())
         return false;
     const TargetRoute expected = reference.ChosenRoute();

@@ -1,5 +1,4 @@
-// The solver's own route enumeration: where its double-elbow rule parts from the game's, and where it does not.
-#include "generation/SolverRouteEnumeration.h"
+// The enumeration under the solver's double-elbow rule: where it parts from the game's, and where it does not.
 
 #include "board/BoardPicture.h"
 #include "board/RouteEnumeration.h"
@@ -34,7 +33,7 @@ bool CrossesADoubleElbowInBothStates(const SearchBoard& pBoard, const TargetRout
     return false;
 }
 
-TEST(SolverRouteEnumeration, FindsARouteTheGameNeverRecords)
+TEST(SolverRule, FindsARouteTheGameNeverRecords)
 {
     // (1,1) and (1,2) are crossed in state 1 on the way up and in state 0 on the
     // way back: the game keeps a double elbow's state within one route.
@@ -44,7 +43,7 @@ TEST(SolverRouteEnumeration, FindsARouteTheGameNeverRecords)
         Z  Z  Z  Z
         L  S< Z  Z)");
     EXPECT_FALSE(RouteEnumeration(board).ChosenRoute().m_found);
-    const SolverRouteEnumeration solver(board);
+    const RouteEnumeration solver(board, {}, DoubleElbowRule::Solver);
     const TargetRoute route = solver.ChosenRoute();
     ASSERT_TRUE(route.m_found) << PictureOf(board);
     EXPECT_EQ(route.m_route, Route({{3, 1}, {3, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 3}, {1, 3}, {2, 3}, {2, 2},
@@ -53,7 +52,7 @@ TEST(SolverRouteEnumeration, FindsARouteTheGameNeverRecords)
     EXPECT_EQ(route.m_winPumpsCount, 13);
 }
 
-TEST(SolverRouteEnumeration, MayChooseAnotherRouteThanTheGame)
+TEST(SolverRule, MayChooseAnotherRouteThanTheGame)
 {
     const SearchBoard board = BoardFromPicture(R"(
         L  Z  Z  Z  Sv
@@ -61,7 +60,7 @@ TEST(SolverRouteEnumeration, MayChooseAnotherRouteThanTheGame)
         Z  Z  Z  Z  .
         Z  L  Z  L  E)");
     const TargetRoute game = RouteEnumeration(board).ChosenRoute();
-    const TargetRoute solver = SolverRouteEnumeration(board).ChosenRoute();
+    const TargetRoute solver = RouteEnumeration(board, {}, DoubleElbowRule::Solver).ChosenRoute();
     ASSERT_TRUE(game.m_found);
     ASSERT_TRUE(solver.m_found);
     EXPECT_FALSE(CrossesADoubleElbowInBothStates(board, game));
@@ -70,7 +69,7 @@ TEST(SolverRouteEnumeration, MayChooseAnotherRouteThanTheGame)
                                      {0, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 3}, {3, 3}, {3, 4}}));
 }
 
-TEST(SolverRouteEnumeration, AgreesWithTheGameWhereNoDoubleElbowIsCrossedAgain)
+TEST(SolverRule, AgreesWithTheGameWhereNoDoubleElbowIsCrossedAgain)
 {
     struct Case {
         const char* what;
@@ -93,7 +92,7 @@ TEST(SolverRouteEnumeration, AgreesWithTheGameWhereNoDoubleElbowIsCrossedAgain)
     for (const Case& c : cases) {
         const SearchBoard board = BoardFromPicture(c.picture);
         const RouteEnumeration game(board);
-        const SolverRouteEnumeration solver(board);
+        const RouteEnumeration solver(board, {}, DoubleElbowRule::Solver);
         EXPECT_TRUE(solver.ChosenRoute() == game.ChosenRoute()) << c.what << "\n" << PictureOf(board);
         EXPECT_EQ(solver.GetEndPumpShortPath(), game.GetEndPumpShortPath()) << c.what;
         EXPECT_EQ(std::vector<int32_t>(solver.EndPumpPaths().begin(), solver.EndPumpPaths().end()),
@@ -102,14 +101,14 @@ TEST(SolverRouteEnumeration, AgreesWithTheGameWhereNoDoubleElbowIsCrossedAgain)
     }
 }
 
-TEST(SolverRouteEnumeration, KeepsNoSecondVisitCountAndEndsWithEveryPieceAtRest)
+TEST(SolverRule, KeepsNoSecondVisitCountAndEndsWithEveryPieceAtRest)
 {
     const SearchBoard board = BoardFromPicture(R"(
         E  Z  Z  L
         I  Z  Z  I
         Z  Z  Z  Z
         L  S< Z  Z)");
-    const SolverRouteEnumeration solver(board);
+    const RouteEnumeration solver(board, {}, DoubleElbowRule::Solver);
     for (int32_t row = 0; row < board.Rows(); ++row) {
         for (int32_t column = 0; column < board.Columns(); ++column) {
             const PumpSearchRecord* record = solver.RecordAt({row, column});
@@ -123,11 +122,11 @@ TEST(SolverRouteEnumeration, KeepsNoSecondVisitCountAndEndsWithEveryPieceAtRest)
     EXPECT_GT(solver.PathCount(), RouteEnumeration(board).PathCount());
 }
 
-TEST(SolverRouteEnumeration, StepsRunFromTheSourceWithOneNumberSkippedOnEveryPathButTheFirst)
+TEST(SolverRule, StepsRunFromTheSourceWithOneNumberSkippedOnEveryPathButTheFirst)
 {
     // Path 1 runs straight into the blank; path 2 takes the elbow's second way up to the sink.
     const SearchBoard board = BoardFromPicture(".  E  .\nS> L0 .\n.  I0 .");
-    const SolverRouteEnumeration solver(board);
+    const RouteEnumeration solver(board, {}, DoubleElbowRule::Solver);
     ASSERT_EQ(solver.GetEndPumpShortPath(), 2);
     EXPECT_EQ(solver.FirstStepOn({1, 0}, 1), 1);
     EXPECT_EQ(solver.FirstStepOn({1, 0}, 2), 0);
