@@ -1,6 +1,7 @@
 // The search the game runs after each level load: the route the full enumeration would choose, found without enumerating.
 #pragma once
 
+#include "board/RouteGraph.h"
 #include "board/SearchBoard.h"
 #include "board/WinRotation.h"
 
@@ -39,7 +40,7 @@ namespace Rillway {
 // where the distance alone would let the search wander through all of it.
 //
 // Reusable: one instance keeps its buffers between boards.
-class RouteSearch {
+class RouteSearch : RouteGraph {
 public:
     // Typical boards settle within a few dozen pieces; the rest go to the exhaustive pass.
     static constexpr int64_t kDeepeningBudget = 256;
@@ -53,10 +54,7 @@ public:
     int64_t LastNodeCount() const { return m_nodeCount; }
 
 private:
-    enum class Role : uint8_t { Dead, Straight, Elbow, Crossing, DoubleElbow, Sink };
     enum class Mode : uint8_t { Deepening, Exhaustive };
-    static constexpr int32_t kDead = -1;
-    static constexpr int32_t kSink = -2;
     static constexpr int32_t kUnreachable = 1 << 20;
     static constexpr size_t kDeadEndsPerState = 6;
     // The dominator check costs a few microseconds; it runs near the source,
@@ -76,8 +74,6 @@ private:
         bool m_tookSecond = false;
     };
 
-    void Prepare(const SearchBoard& pBoard);
-    int32_t Successor(int32_t pCell, int32_t pExitSide) const;
     void ComputeDistances();
     bool WalkPath1();
     void ResetRoute();
@@ -96,16 +92,6 @@ private:
     TargetRoute Build(const SearchBoard& pBoard, const std::vector<int32_t>& pCells) const;
 
     int64_t m_deepeningBudget = kDeepeningBudget;
-    int32_t m_rows = 0;
-    int32_t m_columns = 0;
-    int32_t m_sourceCell = kDead;
-    int32_t m_sinkCell = kDead;
-    int32_t m_firstState = kDead;
-    std::vector<Role> m_roles;
-    // Per state (cell * 4 + entry side: Top, Right, Bottom, Left): the
-    // successor through the first way and through the second; for the double
-    // elbow through state 0 and state 1. A successor is a state, kSink or kDead.
-    std::vector<std::array<int32_t, 2>> m_ways;
     std::vector<int32_t> m_distance;
     // Reverse edges, each as predecessor state * 2 + way.
     std::vector<std::array<int32_t, 2>> m_from;

@@ -1,6 +1,7 @@
 // The solver's search as the loop runs it: the route the solver's rule of RouteEnumeration would choose, found without recording every path.
 #pragma once
 
+#include "board/RouteGraph.h"
 #include "board/SearchBoard.h"
 #include "board/WinRotation.h"
 
@@ -29,7 +30,7 @@ namespace Rillway {
 // can is asked of the pieces the route has not used up.
 //
 // Reusable: one instance keeps its buffers between boards.
-class SolverRouteSearch {
+class SolverRouteSearch : RouteGraph {
 public:
     TargetRoute Run(const SearchBoard& pBoard);
 
@@ -41,13 +42,8 @@ public:
     int64_t LastNodeCount() const { return m_nodeCount; }
 
 private:
-    enum class Role : uint8_t { Dead, Straight, Elbow, Crossing, DoubleElbow, Sink };
-    static constexpr int32_t kDead = -1;
-    static constexpr int32_t kSink = -2;
     static constexpr int32_t kUnreachable = 1 << 20;
 
-    void Prepare(const SearchBoard& pBoard);
-    int32_t Successor(int32_t pCell, int32_t pExitSide) const;
     void ComputeDistances();
     bool WalkPath1();
     bool Descend(int32_t pState, int32_t pMoves, bool pOnPath1);
@@ -57,16 +53,6 @@ private:
     uint8_t Limit(size_t pCell) const;
     TargetRoute Build(const SearchBoard& pBoard, const std::vector<int32_t>& pCells) const;
 
-    int32_t m_rows = 0;
-    int32_t m_columns = 0;
-    int32_t m_sourceCell = kDead;
-    int32_t m_sinkCell = kDead;
-    int32_t m_firstState = kDead;
-    std::vector<Role> m_roles;
-    // Per state (cell * 4 + entry side: Top, Right, Bottom, Left): the successor
-    // through the first way and through the second (state 0 and state 1 for a
-    // double elbow). A successor is a state, kSink or kDead.
-    std::vector<std::array<int32_t, 2>> m_ways;
     std::vector<int32_t> m_distance;
     // Reverse edges for the distances: the states whose ways lead into each state.
     std::vector<std::array<int32_t, 2>> m_from;
