@@ -20,6 +20,11 @@ int main(int argc, char** argv)
     Rillway::RegisterGenerateCommand(app, status);
     Rillway::RegisterRunCommand(app, status);
     Rillway::RegisterBuildDailyCommand(app, status);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help prints and succeeds; any other bad command line is status 2.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
     return status;
 }
