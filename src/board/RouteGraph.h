@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/SearchBoard.h"
+#include "board/WinRotation.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +22,8 @@ protected:
     // The state entered by leaving a cell through a side (0 Top, 1 Right,
     // 2 Bottom, 3 Left), or kSink, or kDead.
     int32_t Successor(int32_t pCell, int32_t pExitSide) const;
+    // The target route of the source followed by these cells, rated on the board.
+    TargetRoute Build(const SearchBoard& pBoard, const std::vector<int32_t>& pCells) const;
 
     int32_t m_rows = 0;
     int32_t m_columns = 0;

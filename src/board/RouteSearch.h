@@ -89,7 +89,6 @@ private:
         uint64_t pTwice, uint64_t pStateOne);
     void MarkPassed(size_t pCell, int8_t pState);
     void UnmarkPassed(size_t pCell, int8_t pState, int8_t pPreviousState);
-    TargetRoute Build(const SearchBoard& pBoard, const std::vector<int32_t>& pCells) const;
 
     int64_t m_deepeningBudget = kDeepeningBudget;
     std::vector<int32_t> m_distance;

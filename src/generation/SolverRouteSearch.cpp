@@ -180,22 +180,6 @@ bool SolverRouteSearch::Descend(int32_t pState, int32_t pMoves, bool pOnPath1)
     return stop;
 }
 
-TargetRoute SolverRouteSearch::Build(const SearchBoard& pBoard, const std::vector<int32_t>& pCells) const
-{
-    TargetRoute result;
-    result.m_found = true;
-    result.m_isChose.assign(m_roles.size(), false);
-    result.m_route.reserve(pCells.size() + 1);
-    result.m_route.push_back({m_sourceCell / m_columns, m_sourceCell % m_columns});
-    result.m_isChose[static_cast<size_t>(m_sourceCell)] = true;
-    for (const int32_t cell : pCells) {
-        result.m_route.push_back({cell / m_columns, cell % m_columns});
-        result.m_isChose[static_cast<size_t>(cell)] = true;
-    }
-    RateTargetRoute(pBoard, result);
-    return result;
-}
-
 TargetRoute SolverRouteSearch::Run(const SearchBoard& pBoard)
 {
     m_nodeCount = 0;

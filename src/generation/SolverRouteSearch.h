@@ -51,7 +51,6 @@ private:
     bool MayReachFreshDoubleElbow(int32_t pState);
     void SetVisitedRotateState(size_t pCell, uint8_t pState);
     uint8_t Limit(size_t pCell) const;
-    TargetRoute Build(const SearchBoard& pBoard, const std::vector<int32_t>& pCells) const;
 
     std::vector<int32_t> m_distance;
     // Reverse edges for the distances: the states whose ways lead into each state.

@@ -3,6 +3,7 @@
 
 #include "GeneratedBoards.h"
 #include "board/BoardPicture.h"
+#include "board/RandomBoards.h"
 #include "board/RouteEnumeration.h"
 #include "board/RouteEnumeration.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 using Test::BoardFromPicture;
 using Test::PictureOf;
+using Test::Mixture;
+using Test::RandomBoard;
 
 // Far above what a generated board needs (the most seen in a million is about 60,000 steps).
 constexpr EnumerationCap kReferenceCap{50'000, 300'000};
@@ -107,41 +110,7 @@ TEST(SolverRouteSearch, AgreesWhereTheSolversRuleDecidesTheRoute)
 }
 
 // Kinds drawn with weights; a mixture names how often each kind and a blank cell come up.
-struct Mixture {
-    const char* name;
-    int blank, straight, elbow, crossing, doubleElbow;
-};
 
-SearchBoard RandomBoard(std::mt19937& pRandom, int32_t pRows, int32_t pColumns, const Mixture& pMixture)
-{
-    const int total = pMixture.blank + pMixture.straight + pMixture.elbow + pMixture.crossing + pMixture.doubleElbow;
-    // The raw generator, not a distribution, so the boards are the same with every standard library.
-    const auto below = [&pRandom](uint32_t pLimit) { return static_cast<int32_t>(pRandom() % pLimit); };
-    SearchBoard board(pRows, pColumns);
-    for (int32_t row = 0; row < pRows; ++row) {
-        for (int32_t column = 0; column < pColumns; ++column) {
-            int pick = below(static_cast<uint32_t>(total));
-            if ((pick -= pMixture.blank) < 0)
-                continue;
-            PumpType type = PumpType::DoubleCurve;
-            if ((pick -= pMixture.straight) < 0)
-                type = PumpType::SingleLine;
-            else if ((pick -= pMixture.elbow) < 0)
-                type = PumpType::SingleCurve;
-            else if ((pick -= pMixture.crossing) < 0)
-                type = PumpType::DoubleLine;
-            board.Set({row, column}, SearchCell{type, below(4)});
-        }
-    }
-    const BoardCell source{below(static_cast<uint32_t>(pRows)), below(static_cast<uint32_t>(pColumns))};
-    BoardCell sink{below(static_cast<uint32_t>(pRows)), below(static_cast<uint32_t>(pColumns))};
-    if (sink == source)
-        sink = {pRows - 1 - source.row, pColumns - 1 - source.column};
-    board.Set(source, SearchCell{PumpType::StartPump, below(4)});
-    if (sink != source)
-        board.Set(sink, SearchCell{PumpType::EndPump, below(4)});
-    return board;
-}
 
 TEST(SolverRouteSearch, AgreesWithTheEnumerationOnBoardsFullOfTurns)
 {
