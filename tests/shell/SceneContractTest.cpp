@@ -1,4 +1,5 @@
 // The real scene holds every object the code looks up, with its manager attached.
+#include "board/RillwayGamePanelManager.h"
 #include "platform/AudioSource.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
@@ -35,6 +36,11 @@ TEST_F(SceneContractTest, EveryLookupOfTheCodeFindsItsObject)
     for (const auto& child : root->children())
         if (auto* handler = child->GetComponent<IManagerHandler>())
             handler->Init();
+    // A level load reaches the piece templates; the developer console looks its
+    // controls up when it first shows.
+    RillwayGamePanelManager::Instance()->LoadLevel(1);
+    Panel("RillwayGamePanel")->SetActive(true);
+    Panel("RillwayGamePanel/SelfGenUI")->SetActive(true);
     EXPECT_THAT(ViewLookup::Misses(), testing::IsEmpty());
 }
 
