@@ -7,6 +7,7 @@
 // finishes under the cap. A board the enumeration cannot finish shows
 // full_capped = 1 and no enumeration timing.
 #include "board/RouteEnumeration.h"
+#include "board/BoardPicture.h"
 #include "board/RouteSearch.h"
 #include "board/SearchBoard.h"
 
@@ -17,7 +18,6 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,30 +32,7 @@ struct CorpusBoard {
     std::string picture;
 };
 
-SearchBoard FromPicture(const std::string& pPicture)
-{
-    SearchBoard board = SearchBoard::Sheet6Wide();
-    std::istringstream lines(pPicture);
-    int32_t row = 0;
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        int32_t column = 0;
-        for (std::string token; words >> token; ++column) {
-            if (token == ".")
-                continue;
-            const std::string kinds = " ILXZSE";
-            SearchCell cell{static_cast<PumpType>(kinds.find(token[0])), 0};
-            if (token == "S>")
-                cell.m_currRotateState = 3;
-            else if (token.size() > 1)
-                cell.m_currRotateState = std::stoi(token.substr(1));
-            board.Set({row, column}, cell);
-        }
-        if (column > 0)
-            ++row;
-    }
-    return board;
-}
+SearchBoard FromPicture(const std::string& pPicture) { return BoardFromPicture(pPicture, 8, 6); }
 
 // Rows alternate right and left; every piece is needed, the route is 47 moves long.
 std::string Serpentine(char pRowPiece, char pTurnPiece)

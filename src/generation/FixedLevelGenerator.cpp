@@ -1,6 +1,8 @@
 // Carving, furnishing, repairing and scrambling the boards of the fixed levels.
 #include "generation/FixedLevelGenerator.h"
 
+#include "board/BoardPicture.h"
+
 #include "board/PumpPassages.h"
 #include "board/PumpTemplateIndex.h"
 #include "board/WaterWalk.h"
@@ -9,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <sstream>
 #include <stdexcept>
 
 namespace Rillway {
@@ -143,22 +144,7 @@ std::string FixedLevelGenerator::LevelID(int32_t pLevel) { return "Fixed" + std:
 
 LevelDataInfo FixedLevelGenerator::TutorialLevel()
 {
-    SearchBoard board = SearchBoard::Sheet4Wide();
-    std::istringstream lines(kTutorialPicture);
-    int32_t row = 0;
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        int32_t column = 0;
-        for (std::string token; words >> token; ++column) {
-            if (token == ".")
-                continue;
-            const std::string kinds = " ILXZSE";
-            board.Set({row, column},
-                      SearchCell{static_cast<PumpType>(kinds.find(token[0])), std::stoi(token.substr(1))});
-        }
-        if (column > 0)
-            ++row;
-    }
+    const SearchBoard board = BoardFromPicture(kTutorialPicture, SearchBoard::kSheet4Rows, SearchBoard::kSheet4Columns);
     return RecordOf(board, 1, true);
 }
 

@@ -1,7 +1,7 @@
 // rillway-gen build-fixed: reproducible, the tutorial first, a rising curve, no copies, every level playable.
 #include "app/gen/BuildFixedCommand.h"
 #include "app/gen/ValidateCommand.h"
-#include "board/BoardPicture.h"
+#include "board/TestPictures.h"
 #include "board/LevelCatalogue.h"
 #include "board/RouteSearch.h"
 #include "board/WaterWalk.h"

@@ -1,5 +1,5 @@
 // rillway-gen solve: its three input forms, its answer, and its refusals.
-#include "board/BoardPicture.h"
+#include "board/TestPictures.h"
 #include "board/LevelCatalogue.h"
 #include "board/PumpTemplateIndex.h"
 #include "support/RunProgram.h"

@@ -1,6 +1,6 @@
 // rillway-gen validate: its table on good catalogues, and the first bad level or input named with the right exit status.
 #include "app/gen/ValidateCommand.h"
-#include "board/BoardPicture.h"
+#include "board/TestPictures.h"
 #include "board/LevelCatalogue.h"
 #include "board/PumpTemplateIndex.h"
 #include "support/RunProgram.h"

@@ -1,7 +1,7 @@
 // The real game playing test levels drawn as pictures, with a host that notes what the board asks of the game.
 #pragma once
 
-#include "BoardPicture.h"
+#include "board/TestPictures.h"
 #include "board/AnimManager.h"
 #include "board/BoardHost.h"
 #include "board/LevelCatalogue.h"

@@ -1,7 +1,7 @@
 // The level catalogues: messages for malformed files, the loader's cell lookup, and the tools' checks.
 #include "board/LevelCatalogue.h"
 
-#include "BoardPicture.h"
+#include "board/TestPictures.h"
 #include "board/PumpTemplateIndex.h"
 
 #include <gmock/gmock.h>

@@ -1,10 +1,12 @@
-// Seeded random boards for checking a fast search against its enumeration.
+// Seeded random boards for checking a fast search against its enumeration, and routes in words.
 #pragma once
 
 #include "board/SearchBoard.h"
+#include "board/WinRotation.h"
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace Rillway::Test {
 
@@ -44,6 +46,17 @@ inline SearchBoard RandomBoard(std::mt19937& pRandom, int32_t pRows, int32_t pCo
     if (sink != source)
         board.Set(sink, SearchCell{PumpType::EndPump, below(4)});
     return board;
+}
+
+// A route in one line, for failure messages.
+inline std::string Describe(const TargetRoute& pRoute)
+{
+    if (!pRoute.m_found)
+        return "no route";
+    std::string text;
+    for (const BoardCell cell : pRoute.m_route)
+        text += "(" + std::to_string(cell.row) + "," + std::to_string(cell.column) + ")";
+    return text + " S=" + std::to_string(pRoute.m_standareClicks) + " N=" + std::to_string(pRoute.m_winPumpsCount);
 }
 
 } // namespace Rillway::Test

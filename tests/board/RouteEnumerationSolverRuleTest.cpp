@@ -1,6 +1,6 @@
 // The enumeration under the solver's double-elbow rule: where it parts from the game's, and where it does not.
 
-#include "board/BoardPicture.h"
+#include "board/TestPictures.h"
 #include "board/RouteEnumeration.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The full route enumeration, the kind table and the winning-state table it builds on.
 #include "board/RouteEnumeration.h"
 
-#include "BoardPicture.h"
+#include "board/TestPictures.h"
 #include "board/PumpPassages.h"
 #include "board/WinRotation.h"
 

@@ -1,7 +1,7 @@
 // The game's route search against the full enumeration it must agree with.
 #include "board/RouteSearch.h"
 
-#include "BoardPicture.h"
+#include "board/TestPictures.h"
 #include "RandomBoards.h"
 #include "board/RouteEnumeration.h"
 
@@ -19,19 +19,10 @@ using Test::BoardFromPicture;
 using Test::PictureOf;
 using Test::Mixture;
 using Test::RandomBoard;
+using Test::Describe;
 
 // Enough for every hand-made board here; random boards past it are skipped.
 constexpr EnumerationCap kReferenceCap{20'000, 400'000};
-
-std::string Describe(const TargetRoute& pRoute)
-{
-    if (!pRoute.m_found)
-        return "no route";
-    std::string text;
-    for (const BoardCell cell : pRoute.m_route)
-        text += "(" + std::to_string(cell.row) + "," + std::to_string(cell.column) + ")";
-    return text + " S=" + std::to_string(pRoute.m_standareClicks) + " N=" + std::to_string(pRoute.m_winPumpsCount);
-}
 
 void ExpectSameAsEnumeration(RouteSearch& pSearch, const SearchBoard& pBoard, const TargetRoute& pExpected)
 {

@@ -4,7 +4,7 @@
 #include "board/WaterWalk.h"
 #include "platform/Resources.h"
 
-#include "BoardPicture.h"
+#include "board/TestPictures.h"
 
 #include <gtest/gtest.h>
 

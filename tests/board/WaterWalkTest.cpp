@@ -1,7 +1,7 @@
 // The water walk on small drawn boards: where it stops, what it lists, when it counts as a win.
 #include "board/WaterWalk.h"
 
-#include "BoardPicture.h"
+#include "board/TestPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The solver panel: classes, the export blocks and their file, the faults that stop the loop, and the loop itself.
 #include "generation/AutoRunManager.h"
 
-#include "board/BoardPicture.h"
+#include "board/TestPictures.h"
 #include "board/Pump.h"
 #include "generation/DailyExportFile.h"
 #include "generation/DataSelfGenerate.h"

@@ -2,7 +2,7 @@
 #include "generation/SolverRouteSearch.h"
 
 #include "GeneratedBoards.h"
-#include "board/BoardPicture.h"
+#include "board/TestPictures.h"
 #include "board/RandomBoards.h"
 #include "board/RouteEnumeration.h"
 #include "board/RouteEnumeration.h"
@@ -20,19 +20,10 @@ using Test::BoardFromPicture;
 using Test::PictureOf;
 using Test::Mixture;
 using Test::RandomBoard;
+using Test::Describe;
 
 // Far above what a generated board needs (the most seen in a million is about 60,000 steps).
 constexpr EnumerationCap kReferenceCap{50'000, 300'000};
-
-std::string Describe(const TargetRoute& pRoute)
-{
-    if (!pRoute.m_found)
-        return "no route";
-    std::string text;
-    for (const BoardCell cell : pRoute.m_route)
-        text += "(" + std::to_string(cell.row) + "," + std::to_string(cell.column) + ")";
-    return text + " S=" + std::to_string(pRoute.m_standareClicks) + " N=" + std::to_string(pRoute.m_winPumpsCount);
-}
 
 bool CrossesADoubleElbowInBothStates(const SearchBoard& pBoard, const TargetRoute& pRoute)
 {

@@ -1,7 +1,7 @@
 // rillway-gen solve --variant solver: the solver's own route and class, where they part from the game's.
 #include "app/gen/SolveCommand.h"
 
-#include "board/BoardPicture.h"
+#include "board/TestPictures.h"
 
 #include <gtest/gtest.h>
 

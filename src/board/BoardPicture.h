@@ -1,4 +1,4 @@
-// Boards for tests, drawn as small ASCII pictures.
+// Boards drawn as small ASCII pictures, for tests, benchmarks and hand-made levels.
 //
 // One line per row, cells separated by blanks. A cell is "." for a blank cell,
 // or a kind letter followed by the rotation state (0 when left out):
@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Rillway::Test {
+namespace Rillway {
 
 inline SearchCell CellFromToken(const std::string& pToken)
 {
@@ -100,4 +100,4 @@ inline std::string PictureOf(const SearchBoard& pBoard)
     return text;
 }
 
-} // namespace Rillway::Test
+} // namespace Rillway
