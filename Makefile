@@ -15,9 +15,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# No window yet: the game plays its opening headless and prints its state.
+# The game in its window; with no display it says so and plays its opening headless.
 run: build
-	$(BUILD)/rillway --headless --profile "$(PROFILE)" --script scripts/play.script
+	$(BUILD)/rillway --profile "$(PROFILE)"
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

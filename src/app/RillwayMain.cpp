@@ -1,13 +1,53 @@
-// The game's entry: the headless driver for now, a window once the front end exists.
+// The game's entry: the window, or the headless driver, and the script either plays.
 #include "app/driver/DriverOptions.h"
 #include "app/driver/HeadlessDriver.h"
+#include "platform/HeadlessScreen.h"
+#include "platform/Resources.h"
+
+#ifdef RILLWAY_FRONTEND
+#include "frontend/OffscreenCanvas.h"
+#include "frontend/WindowScreen.h"
+#endif
 
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using namespace Rillway;
+
+// The screen the options ask for; where no window can be had, the reason is
+// said in one line and the run carries on headless.
+std::unique_ptr<IScreen> ChooseScreen(DriverOptions& options)
+{
+#ifdef RILLWAY_FRONTEND
+    auto canvas = std::make_shared<OffscreenCanvas>(std::cerr);
+    auto headless = [&] {
+        return std::make_unique<HeadlessScreen>(
+            [canvas](const Scene& scene, const std::string& path) { return canvas->Shot(scene, path); });
+    };
+    if (options.headless)
+        return headless();
+    std::string error;
+    auto window = options.offscreen ? GameWindow::Offscreen(error) : GameWindow::Open(error);
+    if (window)
+        return std::make_unique<WindowScreen>(std::move(window), std::cerr);
+    std::cerr << "rillway: no display (" << error << "); playing headless\n";
+#else
+    if (options.headless)
+        return std::make_unique<HeadlessScreen>();
+    std::cerr << "rillway: this build has no window (the front end was left out); playing headless\n";
+#endif
+    options.headless = true;
+    return std::make_unique<HeadlessScreen>();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    using namespace Rillway;
     DriverOptions options;
     if (auto error = DriverOptions::Parse(argc, argv, options)) {
         std::cerr << "rillway: " << *error << "\n" << DriverOptions::Usage();
@@ -17,12 +57,16 @@ int main(int argc, char** argv)
         std::cout << DriverOptions::Usage();
         return 0;
     }
-    if (!options.headless) {
-        std::cerr << "rillway: this build has no window yet; run it with --headless --script FILE\n"
-                  << DriverOptions::Usage();
-        return 2;
+    std::unique_ptr<IScreen> screen = ChooseScreen(options);
+    // Headless with nothing to play: the opening of the game.
+    if (options.headless && options.script.empty())
+        options.script = Resources::DataDir() + "/opening.script";
+
+    HeadlessDriver driver(options, *screen, std::cout, std::cerr);
+    if (options.script.empty()) {
+        std::istringstream nothing;
+        return driver.Run(nothing);
     }
-    HeadlessDriver driver(options, std::cout, std::cerr);
     if (options.script == "-")
         return driver.Run(std::cin);
     std::ifstream script(options.script);

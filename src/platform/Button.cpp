@@ -2,7 +2,11 @@
 
 namespace Rillway {
 
-void Button::Configure(const Json& s) { interactable = s.value("interactable", interactable); }
+void Button::Configure(const Json& s)
+{
+    interactable = s.value("interactable", interactable);
+    backKey = s.value("backKey", backKey);
+}
 
 bool Button::OnPointerClick()
 {

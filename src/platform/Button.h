@@ -20,6 +20,8 @@ public:
     void Invoke();
 
     bool interactable = true;
+    // The back key of the keyboard or the phone presses this button while it is shown.
+    bool backKey = false;
 
 private:
     std::vector<std::function<void()>> m_listeners;

@@ -33,6 +33,10 @@ void FrameLoop::Step(float dt)
     m_taps.clear();
     for (Vec2 p : taps)
         InputRouter::TapAt(m_scene, p);
+    auto keys = std::move(m_keys);
+    m_keys.clear();
+    for (Key k : keys)
+        InputRouter::PressKey(m_scene, k);
     RunStarts();
     RunUpdates(dt);
     RunTasks();

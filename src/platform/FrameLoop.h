@@ -1,6 +1,7 @@
 // Steps the scene one frame at a time: input, updates, tasks, tweens, animators, layout.
 #pragma once
 
+#include "platform/Key.h"
 #include "platform/Vec.h"
 
 #include <vector>
@@ -20,6 +21,8 @@ public:
     void Advance(double seconds);
     // A tap from the window, delivered in the next frame's input step.
     void QueueTap(Vec2 point) { m_taps.push_back(point); }
+    // A key press from the window, delivered with the taps.
+    void QueueKey(Key key) { m_keys.push_back(key); }
     // Tells every component that the application is quitting.
     void Quit();
 
@@ -35,6 +38,7 @@ private:
 
     Scene& m_scene;
     std::vector<Vec2> m_taps;
+    std::vector<Key> m_keys;
 };
 
 } // namespace Rillway

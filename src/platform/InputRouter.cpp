@@ -1,6 +1,7 @@
 #include "platform/InputRouter.h"
 
 #include "platform/GameObject.h"
+#include "platform/Button.h"
 #include "platform/IPointerClickHandler.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
@@ -36,6 +37,17 @@ void Visit(GameObject* node, Vec2 p, GameObject*& top)
         top = node;
     for (const auto& child : node->children())
         Visit(child.get(), p, top);
+}
+
+// The last shown back button in drawing order.
+void FindBackButton(GameObject* node, GameObject*& found)
+{
+    if (!node->activeSelf())
+        return;
+    if (const Button* button = node->GetComponent<Button>(); button && button->backKey)
+        found = node;
+    for (const auto& child : node->children())
+        FindBackButton(child.get(), found);
 }
 
 bool IsSelfOrDescendant(const GameObject* node, const GameObject* ancestor)
@@ -118,6 +130,21 @@ InputRouter::TapOutcome InputRouter::TapObject(const Scene& scene, GameObject* t
     if (!Deliver(hit))
         return {false, "nothing at " + target->Path(pathsFrom) + " reacts to taps"};
     return {true, ""};
+}
+
+InputRouter::TapOutcome InputRouter::PressKey(const Scene& scene, Key key, const GameObject* pathsFrom)
+{
+    switch (key) {
+    case Key::Back: {
+        GameObject* button = nullptr;
+        for (const auto& root : scene.roots())
+            FindBackButton(root.get(), button);
+        if (!button)
+            return {false, "no back button is shown"};
+        return TapObject(scene, button, pathsFrom);
+    }
+    }
+    return {false, "no such key"};
 }
 
 } // namespace Rillway

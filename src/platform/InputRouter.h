@@ -1,6 +1,7 @@
 // Finds what a tap on the canvas hits and hands it to the first handler that takes it.
 #pragma once
 
+#include "platform/Key.h"
 #include "platform/Vec.h"
 
 #include <string>
@@ -26,6 +27,8 @@ public:
     // A tap at the centre of an object, as a player would make it; refusals
     // name objects by their path below `pathsFrom` when given.
     static TapOutcome TapObject(const Scene& scene, GameObject* target, const GameObject* pathsFrom = nullptr);
+    // A key press: the back key taps the frontmost shown back button, as a player's tap would.
+    static TapOutcome PressKey(const Scene& scene, Key key, const GameObject* pathsFrom = nullptr);
 };
 
 } // namespace Rillway

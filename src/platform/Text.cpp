@@ -10,6 +10,7 @@ void Text::Configure(const Json& s)
     fontSize = s.value("fontSize", fontSize);
     if (s.contains("color"))
         color = ReadColor(s["color"]);
+    bold = s.value("bold", bold);
     enabled = s.value("enabled", enabled);
 }
 

@@ -15,6 +15,8 @@ public:
     std::string text;
     int fontSize = 32;
     Color color{0, 0, 0, 1};
+    // Titles and numbers are set in the bold face.
+    bool bold = false;
     bool enabled = true;
 };
 

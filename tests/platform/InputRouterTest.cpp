@@ -224,5 +224,28 @@ TEST_F(InputRouterTest, TapObjectTapsTheCentreOrSaysWhyItCannot)
     EXPECT_EQ(InputRouter::TapObject(scene, ghost).refusal, "nothing at Canvas/Ghost takes taps");
 }
 
+TEST_F(InputRouterTest, TheBackKeyTapsTheFrontmostShownBackButton)
+{
+    FrameLoop loop(scene);
+    EXPECT_EQ(InputRouter::PressKey(scene, Key::Back).refusal, "no back button is shown");
+
+    overlay->GetComponent<Button>()->backKey = true;
+    popup->GetComponent<Button>()->backKey = true;
+    loop.QueueKey(Key::Back);
+    loop.Step(FrameLoop::kFrame);
+    EXPECT_THAT(taken, ElementsAre("overlay")) << "the hidden popup is passed over; the key acts once";
+
+    popup->SetActive(true);
+    taken.clear();
+    EXPECT_TRUE(InputRouter::PressKey(scene, Key::Back).delivered);
+    EXPECT_THAT(taken, ElementsAre("popup")) << "the back button drawn last";
+
+    // Something drawn over the back button stops the key, as it would stop a tap.
+    Place(scene.roots()[0].get(), "Sheet", {0, 0}, {720, 1280});
+    taken.clear();
+    EXPECT_EQ(InputRouter::PressKey(scene, Key::Back).refusal, "Canvas/Popup is covered by Canvas/Sheet");
+    EXPECT_THAT(taken, IsEmpty());
+}
+
 } // namespace
 } // namespace Rillway::Testing

@@ -58,8 +58,9 @@ TEST_F(SceneLoaderTest, BuildsObjectsWithTheirLayoutAndConfiguredComponents)
       "children": [
         {"name": "Panel", "position": [10, -20], "scale": [2, 3], "angle": 90, "active": false,
          "components": [
-           {"type": "Image", "sprite": "panel_bg", "color": [1, 0, 0], "raycastTarget": false},
-           {"type": "Button", "interactable": false},
+           {"type": "Image", "sprite": "panel_bg", "color": [1, 0, 0], "raycastTarget": false,
+            "fillAmount": 0.25, "fillMethod": "radial90", "fillOrigin": 3, "fillClockwise": true},
+           {"type": "Button", "interactable": false, "backKey": true},
            {"type": "Marker", "label": "first"}
          ],
          "children": [
@@ -84,7 +85,12 @@ TEST_F(SceneLoaderTest, BuildsObjectsWithTheirLayoutAndConfiguredComponents)
     EXPECT_EQ(image->sprite, "panel_bg");
     EXPECT_EQ(image->color, (Color{1, 0, 0, 1}));
     EXPECT_FALSE(image->raycastTarget);
+    EXPECT_EQ(image->fillAmount, 0.25f);
+    EXPECT_EQ(image->fillMethod, FillMethod::Radial90);
+    EXPECT_EQ(image->fillOrigin, 3);
+    EXPECT_TRUE(image->fillClockwise);
     EXPECT_FALSE(panel->GetComponent<Button>()->interactable);
+    EXPECT_TRUE(panel->GetComponent<Button>()->backKey);
     EXPECT_EQ(panel->GetComponent<Marker>()->label, "first");
     EXPECT_EQ(panel->components().size(), 3u);
     EXPECT_FALSE(image->awoken) << "a built tree wakes when it enters a scene";
@@ -116,6 +122,13 @@ TEST_F(SceneLoaderTest, FaultsNameTheFileTheObjectAndTheField)
          {"object Root/Panel", "type"}},
         {"bad component setting", R"("name": "Panel", "components": [{"type": "Image", "color": "red"}])",
          {"object Root/Panel", "component Image", "\"red\""}},
+        {"unknown fill", R"("name": "Panel", "components": [{"type": "Image", "fillMethod": "spiral"}])",
+         {"object Root/Panel", "component Image", "fillMethod \"spiral\""}},
+        {"fill origin past the corners",
+         R"("name": "Panel", "components": [{"type": "Image", "fillMethod": "radial90", "fillOrigin": 4}])",
+         {"object Root/Panel", "fillOrigin 4"}},
+        {"fill origin past the edges", R"("name": "Panel", "components": [{"type": "Image", "fillOrigin": 2}])",
+         {"object Root/Panel", "fillOrigin 2"}},
         {"position too short", R"("name": "Panel", "position": [1])", {"object Root/Panel", "position", "[1]"}},
         {"position not numbers", R"("name": "Panel", "position": ["a", 2])", {"object Root/Panel", "position"}},
         {"size of three", R"("name": "Panel", "size": [1, 2, 3])", {"object Root/Panel", "size"}},

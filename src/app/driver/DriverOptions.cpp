@@ -17,7 +17,33 @@ bool DaysInMonthOk(int y, int m, int d)
 
 const char* DriverOptions::Usage()
 {
-    return "usage: rillway [--headless --script FILE|-] [--profile FILE] [--date YYYY-MM-DD] [--seed N] [--dev]\n";
+    return "usage: rillway [--script FILE|-] [--video offscreen] [--profile FILE] [--date YYYY-MM-DD] [--seed N] [--dev]\n"
+           "       rillway --headless --script FILE|- [--profile FILE] [--date YYYY-MM-DD] [--seed N] [--dev]\n"
+           "\n"
+           "Without --headless the game opens its window and plays until it is closed; tap\n"
+           "(click) the pipes to turn them and the tap to let the water run. Escape goes back.\n"
+           "With no display it says so and plays its opening headless.\n"
+           "\n"
+           "  --script FILE    play the driver commands in FILE (- reads standard input); in the\n"
+           "                   window they run in real time and the game ends with the script\n"
+           "  --headless       no window: simulated time, the state printed as JSON lines\n"
+           "  --video offscreen  draw into memory instead of a window (pictures without a display)\n"
+           "  --profile FILE   the player's progress (default: $XDG_DATA_HOME/rillway/profile.db,\n"
+           "                   else ~/.local/share/rillway/profile.db); a new file starts afresh\n"
+           "  --date YYYY-MM-DD  play as if today were that day\n"
+           "  --seed N         seed of the game's random draws (default 1)\n"
+           "  --dev            show the developer console over the board\n"
+           "  --help           this text\n"
+           "\n"
+           "Script commands, one a line (# starts a comment):\n"
+           "  tap PATH         tap the object at PATH, e.g. MainUIPanel/FixLevelButton\n"
+           "  tapcell ROW COL  tap the board piece at that cell\n"
+           "  wait SECONDS     let time pass\n"
+           "  level N          open fixed level N, as its cell in the chapter grid does\n"
+           "  daily C D        open daily challenge C of day D\n"
+           "  dump             print the game's state (with frameMs, the median frame time, in a window)\n"
+           "  log              print the log lines written since the last log\n"
+           "  shot FILE.png    save a picture of the screen\n";
 }
 
 std::optional<LocalDate> DriverOptions::ParseDate(const std::string& text)
@@ -66,6 +92,10 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
             out.date = ParseDate(v);
             if (!out.date)
                 return "--date: \"" + v + "\" is not a date YYYY-MM-DD";
+        } else if (arg == "--video") {
+            if (!value(v) || v != "offscreen")
+                return "--video takes one value: offscreen";
+            out.offscreen = true;
         } else if (arg == "--seed") {
             if (!value(v))
                 return "--seed needs a number";

@@ -16,6 +16,7 @@ struct DriverOptions {
     std::string profile; // empty: the user's profile
     std::optional<LocalDate> date;
     std::uint64_t seed = 1;
+    bool offscreen = false; // --video offscreen: drawn into memory, no display needed
     bool help = false;
 
     // Answers an error message for bad input, or nothing.

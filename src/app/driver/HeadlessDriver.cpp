@@ -3,6 +3,7 @@
 #include "app/driver/StateDump.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessServices.h"
+#include "platform/IScreen.h"
 #include "platform/InputRouter.h"
 #include "platform/ProfilePath.h"
 #include "platform/Resources.h"
@@ -15,6 +16,7 @@
 #include "shell/GameScene.h"
 #include "shell/MyGameManager.h"
 
+#include <cmath>
 #include <ostream>
 #include <stdexcept>
 
@@ -54,6 +56,8 @@ int HeadlessDriver::Run(std::istream& scriptStream)
     if (!store)
         return 1;
     services.UsePreferenceStore(store.get());
+    if (ISoundOutput* sound = m_screen.SoundOutput())
+        Services::Get().sound = sound;
 
     try {
         LoadClipLengths(services.sound);
@@ -65,8 +69,13 @@ int HeadlessDriver::Run(std::istream& scriptStream)
         FrameLoop loop(scene);
         // The first frame runs the start step of every manager: the game starts up.
         loop.Step(0);
-        for (const auto& command : *commands)
+        for (const auto& command : *commands) {
+            if (m_screen.Closed())
+                break;
             Execute(command, loop, services);
+        }
+        if (m_options.script.empty())
+            m_screen.PlayOn(loop);
         loop.Quit();
     } catch (const std::exception& e) {
         m_err << "rillway: " << e.what() << "\n";
@@ -78,9 +87,15 @@ int HeadlessDriver::Run(std::istream& scriptStream)
 void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, HeadlessServices& services)
 {
     if (command.name == "wait") {
-        loop.Advance(std::stod(command.args[0]));
+        m_screen.Wait(loop, std::stod(command.args[0]));
     } else if (command.name == "dump") {
-        m_out << StateDump::Take(loop).dump() << "\n";
+        auto state = StateDump::Take(loop);
+        if (auto ms = m_screen.FrameMs())
+            state["frameMs"] = std::round(*ms * 1000) / 1000;
+        m_out << state.dump() << "\n";
+    } else if (command.name == "shot") {
+        if (auto error = m_screen.Shot(loop, command.args[0]))
+            m_out << Json{{"shot", command.args[0]}, {"error", *error}}.dump() << "\n";
     } else if (command.name == "log") {
         m_out << Json{{"log", services.log.TakeNew()}}.dump() << "\n";
     } else if (command.name == "tap") {

@@ -1,4 +1,4 @@
-// Plays a script of taps and waits against the game with no window.
+// Plays a script of taps and waits against the game, with no window or in one.
 #pragma once
 
 #include "app/driver/DriverOptions.h"
@@ -11,20 +11,24 @@ namespace Rillway {
 
 class FrameLoop;
 class HeadlessServices;
+class IScreen;
 
 class HeadlessDriver {
 public:
-    HeadlessDriver(const DriverOptions& options, std::ostream& out, std::ostream& err)
-        : m_options(options), m_out(out), m_err(err)
+    // Time passes, and pictures are taken, on `screen`.
+    HeadlessDriver(const DriverOptions& options, IScreen& screen, std::ostream& out, std::ostream& err)
+        : m_options(options), m_screen(screen), m_out(out), m_err(err)
     {
     }
     // Exit status: 0 when the script ran, 2 for a bad script, 1 when the game could not start.
+    // With no script the game plays on the screen until it is closed.
     int Run(std::istream& script);
 
 private:
     void Execute(const ScriptCommand& command, FrameLoop& loop, HeadlessServices& services);
 
     const DriverOptions& m_options;
+    IScreen& m_screen;
     std::ostream& m_out;
     std::ostream& m_err;
 };

@@ -23,6 +23,7 @@ const std::map<std::string, Shape>& Commands()
         {"tapcell", {2, 2, "tapcell ROW COL"}},
         {"level", {1, 1, "level N"}},
         {"daily", {2, 2, "daily CHALLENGE DAY"}},
+        {"shot", {1, 1, "shot FILE.png"}},
     };
     return commands;
 }

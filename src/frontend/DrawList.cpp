@@ -1,0 +1,138 @@
+#include "frontend/DrawList.h"
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Rillway {
+
+namespace {
+
+// The linear part of an object's placement on the canvas: turns and scales from
+// the top of the tree down. Positions come from the object itself, so that what
+// is drawn sits exactly where taps find it.
+struct Linear {
+    float a = 1, b = 0, c = 0, d = 1; // [a b; c d], y up
+
+    Linear Then(float degrees, Vec3 scale) const
+    {
+        float r = degrees * std::numbers::pi_v<float> / 180;
+        float cs = std::cos(r), sn = std::sin(r);
+        // this * R * S
+        float ra = cs * scale.x, rb = -sn * scale.y, rc = sn * scale.x, rd = cs * scale.y;
+        return {a * ra + b * rc, a * rb + b * rd, c * ra + d * rc, c * rb + d * rd};
+    }
+    Vec2 Apply(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
+};
+
+Linear LinearOf(const GameObject& object)
+{
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = &object; o; o = o->parent())
+        chain.push_back(o);
+    Linear m;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        m = m.Then((*it)->angle, (*it)->localScale);
+    return m;
+}
+
+PixelQuad Quad(const GameObject& object, const Linear& m, const Letterbox& box)
+{
+    Vec3 centre = object.WorldPosition();
+    float hw = object.size.x / 2, hh = object.size.y / 2;
+    const Vec2 corners[4] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
+    PixelQuad quad;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 v = m.Apply(corners[i]);
+        quad[i] = box.ToPixels({centre.x + v.x, centre.y + v.y});
+    }
+    return quad;
+}
+
+bool OnWindow(const PixelQuad& quad, const Letterbox& box)
+{
+    PixelRect r = DrawList::Bounds(quad);
+    return r.width > 0 && r.height > 0 && r.x < box.pixelWidth() && r.y < box.pixelHeight() && r.x + r.width > 0 &&
+           r.y + r.height > 0;
+}
+
+void Visit(const GameObject& node, const Linear& parent, const Letterbox& box, std::vector<DrawItem>& out)
+{
+    if (!node.activeSelf())
+        return;
+    Linear m = parent.Then(node.angle, node.localScale);
+    PixelQuad quad = Quad(node, m, box);
+    bool visible = OnWindow(quad, box);
+    for (const auto& component : node.components()) {
+        if (!visible || component->IsDestroyed())
+            continue;
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            if (!image->enabled || image->sprite.empty() || image->color.a <= 0 || image->fillAmount <= 0)
+                continue;
+            DrawItem item;
+            item.content = image->sprite;
+            item.quad = quad;
+            item.color = image->color;
+            item.fillMethod = image->fillMethod;
+            item.fillOrigin = image->fillOrigin;
+            item.fillClockwise = image->fillClockwise;
+            item.fillAmount = std::min(image->fillAmount, 1.0f);
+            out.push_back(std::move(item));
+        } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+            if (!text->enabled || text->text.empty() || text->color.a <= 0)
+                continue;
+            DrawItem item;
+            item.kind = DrawItem::Kind::Text;
+            item.content = text->text;
+            item.quad = quad;
+            item.color = text->color;
+            item.bold = text->bold;
+            // The type scales with the object's height on the window.
+            Vec2 up = m.Apply({0, 1});
+            item.fontPixels = text->fontSize * std::hypot(up.x, up.y) * box.scale();
+            out.push_back(std::move(item));
+        }
+    }
+    for (const auto& child : node.children())
+        Visit(*child, m, box, out);
+}
+
+} // namespace
+
+Vec2 DrawItem::PixelSize() const
+{
+    return {std::hypot(quad[1].x - quad[0].x, quad[1].y - quad[0].y),
+            std::hypot(quad[3].x - quad[0].x, quad[3].y - quad[0].y)};
+}
+
+std::vector<DrawItem> DrawList::Build(const Scene& scene, const Letterbox& box)
+{
+    std::vector<DrawItem> items;
+    for (const auto& root : scene.roots())
+        Visit(*root, Linear{}, box, items);
+    return items;
+}
+
+PixelQuad DrawList::QuadOf(const GameObject& object, const Letterbox& box)
+{
+    return Quad(object, LinearOf(object), box);
+}
+
+PixelRect DrawList::Bounds(const PixelQuad& quad)
+{
+    float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
+    for (const Vec2& p : quad) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    int left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
+    return {left, top, static_cast<int>(std::lround(x1)) - left, static_cast<int>(std::lround(y1)) - top};
+}
+
+} // namespace Rillway

@@ -1,0 +1,126 @@
+#include "frontend/WindowScreen.h"
+
+#include "frontend/PngFile.h"
+#include "platform/FrameLoop.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace Rillway {
+
+namespace {
+// A longer pause (the window dragged, the machine busy) is not played as one long step.
+constexpr double kLongestStep = 0.1;
+} // namespace
+
+WindowScreen::WindowScreen(std::unique_ptr<GameWindow> window, std::ostream& err)
+    : m_window(std::move(window)), m_renderer(m_window->renderer(), Resources::DataDir() + "/art", err)
+{
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+}
+
+WindowScreen::~WindowScreen() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+void WindowScreen::Wait(FrameLoop& loop, double seconds)
+{
+    auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (!m_closed && Clock::now() < end)
+        Frame(loop);
+}
+
+void WindowScreen::PlayOn(FrameLoop& loop)
+{
+    while (!m_closed)
+        Frame(loop);
+}
+
+void WindowScreen::Frame(FrameLoop& loop)
+{
+    auto start = Clock::now();
+    double dt = m_started ? std::chrono::duration<double>(start - m_lastFrame).count() : 0;
+    m_lastFrame = start;
+    m_started = true;
+
+    TakeInput(loop);
+    loop.Step(static_cast<float>(std::min(dt, kLongestStep)));
+    if (IQuitService* quit = Services::Get().quit; quit && quit->QuitRequested())
+        m_closed = true;
+
+    Letterbox box = m_window->Box();
+    std::vector<DrawItem> items = DrawList::Build(loop.scene(), box);
+    if (m_mustRedraw || box != m_shownBox || items != m_shown) {
+        m_renderer.Draw(items);
+        m_window->Present();
+        m_shown = std::move(items);
+        m_shownBox = box;
+        m_mustRedraw = false;
+    }
+    auto worked = Clock::now() - start;
+    m_times.Add(std::chrono::duration<double, std::milli>(worked).count());
+
+    auto period = std::chrono::duration<double>(1.0 / m_window->RefreshRate());
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(period));
+}
+
+void WindowScreen::TakeInput(FrameLoop& loop)
+{
+    Letterbox box = m_window->Box();
+    float pixelsPerPoint = 1 / m_window->PointsPerPixel();
+    auto fromPoints = [&](int x, int y) { return Vec2{x * pixelsPerPoint, y * pixelsPerPoint}; };
+    auto fromTouch = [&](float x, float y) {
+        return Vec2{x * static_cast<float>(box.pixelWidth()), y * static_cast<float>(box.pixelHeight())};
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: m_closed = true; break;
+        case SDL_WINDOWEVENT: m_mustRedraw = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches come as finger events; SDL's mouse copies of them are left out.
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                m_taps.Press(fromPoints(e.button.x, e.button.y), box);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                if (auto tap = m_taps.Release(fromPoints(e.button.x, e.button.y), box))
+                    loop.QueueTap(*tap);
+            break;
+        case SDL_FINGERDOWN: m_taps.Press(fromTouch(e.tfinger.x, e.tfinger.y), box); break;
+        case SDL_FINGERUP:
+            if (auto tap = m_taps.Release(fromTouch(e.tfinger.x, e.tfinger.y), box))
+                loop.QueueTap(*tap);
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                loop.QueueKey(Key::Back);
+            break;
+        default: break;
+        }
+    }
+}
+
+std::optional<std::string> WindowScreen::Shot(FrameLoop& loop, const std::string& path)
+{
+    std::vector<DrawItem> items = DrawList::Build(loop.scene(), m_window->Box());
+    m_renderer.Draw(items);
+    auto error = PngFile::Write(path, m_window->ReadPixels());
+    m_window->Present();
+    m_shown = std::move(items);
+    m_shownBox = m_window->Box();
+    return error;
+}
+
+std::optional<PixelRect> WindowScreen::RectOf(const GameObject& object) const
+{
+    PixelRect r = DrawList::Bounds(DrawList::QuadOf(object, m_window->Box()));
+    float k = m_window->PointsPerPixel();
+    auto points = [&](int v) { return static_cast<int>(std::lround(v * k)); };
+    return PixelRect{points(r.x), points(r.y), points(r.width), points(r.height)};
+}
+
+} // namespace Rillway

@@ -1,0 +1,53 @@
+// The game in a window (or drawn into memory): real time, real input, a frame drawn whenever something moved.
+#pragma once
+
+#include "frontend/DrawList.h"
+#include "frontend/FrameTimes.h"
+#include "frontend/GameWindow.h"
+#include "frontend/PointerTaps.h"
+#include "frontend/SceneRenderer.h"
+#include "platform/IScreen.h"
+
+#include <chrono>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+namespace Rillway {
+
+class WindowScreen : public IScreen {
+public:
+    // `window` is an open window or an offscreen one.
+    WindowScreen(std::unique_ptr<GameWindow> window, std::ostream& err);
+    ~WindowScreen() override;
+
+    void Wait(FrameLoop& loop, double seconds) override;
+    void PlayOn(FrameLoop& loop) override;
+    bool Closed() const override { return m_closed; }
+    std::optional<std::string> Shot(FrameLoop& loop, const std::string& path) override;
+    std::optional<PixelRect> RectOf(const GameObject& object) const override;
+    std::optional<double> FrameMs() const override { return m_times.Median(); }
+    ISoundOutput* SoundOutput() override { return nullptr; }
+
+    // One frame: input, a step of the game by the time that has passed, and a
+    // drawing when the picture changed; then a pause to the display's rate.
+    void Frame(FrameLoop& loop);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void TakeInput(FrameLoop& loop);
+
+    std::unique_ptr<GameWindow> m_window;
+    SceneRenderer m_renderer;
+    PointerTaps m_taps;
+    FrameTimes m_times;
+    std::vector<DrawItem> m_shown;
+    Letterbox m_shownBox;
+    bool m_mustRedraw = true;
+    bool m_closed = false;
+    Clock::time_point m_lastFrame;
+    bool m_started = false;
+};
+
+} // namespace Rillway

@@ -1,0 +1,103 @@
+// The game without --headless: in memory with --video offscreen, and headless where no display opens.
+#include "platform/Json.h"
+#include "support/RunProgram.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Rillway::Testing {
+namespace {
+
+using testing::HasSubstr;
+
+std::vector<Json> Lines(const std::string& out)
+{
+    std::vector<Json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(Json::parse(line));
+    return lines;
+}
+
+// Width and height from a PNG file's header, or nothing when it is no PNG.
+std::optional<std::pair<int, int>> PngSize(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return std::nullopt;
+    auto word = [&](int at) {
+        int v = 0;
+        for (int i = 0; i < 4; ++i)
+            v = v << 8 | static_cast<unsigned char>(bytes[static_cast<std::size_t>(at + i)]);
+        return v;
+    };
+    return std::make_pair(word(16), word(20));
+}
+
+class WindowScreenTest : public testing::Test {
+protected:
+    WindowScreenTest() : folder(MakeTempFolder()) { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    ~WindowScreenTest() override { std::filesystem::remove_all(folder); }
+
+    ProgramResult Game(std::vector<std::string> args, const std::string& script)
+    {
+        args.insert(args.end(), {"--profile", folder + "/profile.db", "--date", "2026-12-23", "--script", "-"});
+        return RunProgram(RILLWAY_BINARY, args, script);
+    }
+
+    std::string folder;
+};
+
+TEST_F(WindowScreenTest, OffscreenTheScriptPlaysInRealTimeWithFrameTimesAndPictures)
+{
+    std::string picture = folder + "/level.png";
+    ProgramResult r = Game({"--video", "offscreen"}, "level 1\nwait 0.5\ndump\nshot " + picture + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_GT(lines[0]["time"].get<double>(), 0) << "frames ran while the script waited";
+    ASSERT_TRUE(lines[0].contains("frameMs"));
+    EXPECT_GT(lines[0]["frameMs"].get<double>(), 0);
+    EXPECT_EQ(lines[0]["level"], 1);
+    EXPECT_EQ(PngSize(picture), std::make_pair(720, 1280));
+}
+
+TEST_F(WindowScreenTest, HeadlessShotsArePicturesToo)
+{
+    std::string picture = folder + "/menu.png";
+    ProgramResult r = Game({"--headless"}, "shot " + picture + "\ndump\nshot " + folder + "/no/such/folder/x.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(PngSize(picture), std::make_pair(720, 1280));
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_FALSE(lines[0].contains("frameMs")) << "no window, no frame times";
+    EXPECT_EQ(lines[1]["shot"], folder + "/no/such/folder/x.png");
+    EXPECT_THAT(lines[1]["error"].get<std::string>(), HasSubstr("cannot be written"));
+}
+
+TEST_F(WindowScreenTest, WithNoDisplayItSaysSoOnceAndPlaysHeadless)
+{
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    std::string kept = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    ProgramResult r = Game({}, "dump\n");
+    if (before)
+        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("rillway: no display ("));
+    EXPECT_THAT(r.err, HasSubstr("); playing headless\n"));
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["time"], 0) << "simulated time";
+}
+
+} // namespace
+} // namespace Rillway::Testing
