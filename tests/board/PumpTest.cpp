@@ -139,13 +139,20 @@ TEST_P(PumpRequestTest, NextFrameAppliesTheRequestToTheFlowChild)
 {
     const RequestCase& c = GetParam();
     Pump* piece = Load(c.token);
+    // The template sets each flow child's resting turn; a request changes only its own child.
+    float angles[2];
+    Vec3 scales[2];
+    for (int i = 0; i < 2; ++i) {
+        angles[i] = piece->gameObject()->GetChild(i)->angle;
+        scales[i] = piece->gameObject()->GetChild(i)->localScale;
+    }
     Request(*piece, c.request);
     Frame();
     for (int i = 0; i < 2; ++i) {
         GameObject* child = piece->gameObject()->GetChild(i);
         const bool turned = i == c.child;
-        EXPECT_EQ(child->angle, turned ? c.angle : 0) << "child " << i;
-        EXPECT_EQ(child->localScale, turned ? c.scale : (Vec3{1, 1, 1})) << "child " << i;
+        EXPECT_EQ(child->angle, turned ? c.angle : angles[i]) << "child " << i;
+        EXPECT_EQ(child->localScale, turned ? c.scale : scales[i]) << "child " << i;
     }
     EXPECT_EQ(FlowRequestOf(*piece), c.requestAfter);
 }
