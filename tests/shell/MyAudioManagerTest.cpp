@@ -121,7 +121,7 @@ TEST_F(StoredMuteTest, StartUpRestoresTheStoredMuteSettings)
     EXPECT_TRUE(audio.GetBgMute());
     EXPECT_TRUE(audio.m_audioBgSource->isPlaying());
     EXPECT_FALSE(audio.GetVolumMute());
-    ASSERT_FALSE(services.sound.events.empty());
+    ASSERT_FALSE(services.sound.Events().empty());
 }
 
 } // namespace
