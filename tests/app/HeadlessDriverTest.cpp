@@ -57,6 +57,19 @@ TEST(HeadlessDriverTest, BadInputIsRefusedWithStatusTwo)
     }
 }
 
+TEST(HeadlessDriverTest, AWrongShapeSoundListIsNamedWithItsPlace)
+{
+    // The clip lengths are the first data the game reads.
+    std::string data = MakeTempFolder();
+    std::ofstream(data + "/audio.json") << R"({"clips": {"bg": "long"}})";
+    ProgramResult r = RunProgram("/usr/bin/env", {"RILLWAY_DATA_DIR=" + data, RILLWAY_BINARY, "--headless", "--profile",
+                                                  data + "/p.db", "--script", "-"},
+                                 "dump\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "rillway: " + data + "/audio.json: clips.bg: must be a number of seconds, found \"long\"\n");
+    EXPECT_EQ(r.out, "");
+}
+
 TEST(HeadlessDriverTest, DamagedProfileIsMovedAsideAndAFreshOneStarted)
 {
     std::string folder = MakeTempFolder();

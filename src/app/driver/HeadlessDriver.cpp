@@ -1,11 +1,11 @@
 #include "app/driver/HeadlessDriver.h"
 
 #include "app/driver/StateDump.h"
+#include "platform/ClipLengths.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessServices.h"
 #include "platform/InputRouter.h"
 #include "platform/ProfilePath.h"
-#include "platform/Resources.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/SystemDateService.h"
 #include "board/Pump.h"
@@ -21,13 +21,6 @@
 namespace Rillway {
 
 namespace {
-
-void LoadClipLengths(RecordingSoundOutput& sound)
-{
-    Json audio = Resources::LoadJson("audio");
-    for (const auto& [clip, seconds] : audio.at("clips").items())
-        sound.clipSeconds[clip] = seconds.get<float>();
-}
 
 GameObject* Root()
 {
@@ -56,7 +49,7 @@ int HeadlessDriver::Run(std::istream& scriptStream)
     services.UsePreferenceStore(store.get());
 
     try {
-        LoadClipLengths(services.sound);
+        services.sound.clipSeconds = ClipLengths::Game();
         Scene scene;
         GameObject* root = GameScene::Load(scene);
         // The developer console sits over the board only in developer runs.
