@@ -47,6 +47,7 @@ TEST(HeadlessDriverTest, BadInputIsRefusedWithStatusTwo)
              Case{{"--headless", "--script", "-"}, "wait soon\n", ":1: \"soon\" is not a number of seconds"},
              Case{{"--headless", "--script", "-"}, "tap\n", ":1: expected \"tap PATH\""},
              Case{{"--headless", "--script", folder + "/missing.script"}, "", "cannot read the script"},
+             Case{{"--headless", "--script", folder}, "", "rillway: the script " + folder + " is a folder, not a file\n"},
          }) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--profile", profile});
