@@ -71,6 +71,27 @@ TEST(HeadlessDriverTest, AWrongShapeSoundListIsNamedWithItsPlace)
     EXPECT_EQ(r.out, "");
 }
 
+TEST(HeadlessDriverTest, LevelNumbersEndWhereTheCatalogueEnds)
+{
+    // The game's data with a catalogue of its first 16 levels.
+    std::string data = MakeTempFolder();
+    for (const auto& entry : fs::directory_iterator(RILLWAY_DATA_DIR))
+        if (entry.path().filename() != "LevelData.json")
+            fs::create_symlink(entry.path(), data / entry.path().filename());
+    Json levels = Json::parse(std::ifstream(fs::path(RILLWAY_DATA_DIR) / "LevelData.json"));
+    levels["levelDataInfo"].erase(levels["levelDataInfo"].begin() + 16, levels["levelDataInfo"].end());
+    std::ofstream(data + "/LevelData.json") << levels.dump();
+
+    ProgramResult r = RunProgram("/usr/bin/env", {"RILLWAY_DATA_DIR=" + data, RILLWAY_BINARY, "--headless", "--profile",
+                                                  data + "/p.db", "--date", "2026-12-23", "--script", "-"},
+                                 "level 17\nlevel 16\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], (Json{{"level", 17}, {"refused", "there is no fixed level 17 in a catalogue of 16"}}));
+    EXPECT_EQ(lines[1]["level"], 16);
+}
+
 TEST(HeadlessDriverTest, DamagedProfileIsMovedAsideAndAFreshOneStarted)
 {
     std::string folder = MakeTempFolder();

@@ -10,6 +10,7 @@
 #include "platform/SystemDateService.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
+#include "board/RillwayGamePanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/GameScene.h"
@@ -92,8 +93,17 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         if (!outcome.delivered)
             m_out << Json{{"tapcell", {row, column}}, {"refused", outcome.refusal}}.dump() << "\n";
     } else if (command.name == "level") {
-        if (auto* grid = FixedLevelPanelManager::Instance())
-            grid->OnClickGridCell(std::stoi(command.args[0]));
+        // The grid has a cell only for the levels of the catalogue.
+        int level = std::stoi(command.args[0]);
+        auto count = RillwayGamePanelManager::FixedLevels().levelDataInfo.size();
+        if (level < 1 || static_cast<std::size_t>(level) > count)
+            m_out << Json{{"level", level},
+                          {"refused", "there is no fixed level " + std::to_string(level) + " in a catalogue of " +
+                                          std::to_string(count)}}
+                         .dump()
+                  << "\n";
+        else if (auto* grid = FixedLevelPanelManager::Instance())
+            grid->OnClickGridCell(level);
     } else if (command.name == "daily") {
         // As entering the daily list does, then a tap on one of its levels.
         if (auto* daily = DailyChallengePanelManager::Instance()) {
