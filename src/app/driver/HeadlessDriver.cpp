@@ -16,6 +16,7 @@
 #include "shell/GameScene.h"
 #include "shell/MyGameManager.h"
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 
@@ -27,6 +28,30 @@ GameObject* Root()
 {
     MyGameManager* game = MyGameManager::Instance();
     return game ? game->Root() : nullptr;
+}
+
+// Closes the board's stack entry, and the tutorial overlay over it, when they are
+// on top, the way the game's screens close the board to open another: the
+// screens beneath show again with no entry animation and no initialisation. A
+// level opened over a level then replaces its entries, and the stack stays as
+// one level's road leaves it.
+void CloseLevelOnTop()
+{
+    MyGameManager* game = MyGameManager::Instance();
+    GameObject* board = game ? game->Panel("RillwayGamePanel") : nullptr;
+    if (!board)
+        return;
+    const MyGameManager::PanelGroup overlay{game->Panel("NewBieGuidePanel")};
+    auto entries = game->StackEntries();
+    std::size_t top = entries.size();
+    while (top > 0 && entries[top - 1] == overlay)
+        --top;
+    // The board's entry is never the first: that is the main menu's.
+    if (top < 2 || std::find(entries[top - 1].begin(), entries[top - 1].end(), board) == entries[top - 1].end())
+        return;
+    for (std::size_t closing = entries.size(); closing >= top; --closing)
+        game->BacktoForward(
+            std::vector<PushStackType>(entries[closing - 2].size(), PushStackType::NeitherChangeAndNoEff));
 }
 
 } // namespace
@@ -102,8 +127,10 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
                                           std::to_string(count)}}
                          .dump()
                   << "\n";
-        else if (auto* grid = FixedLevelPanelManager::Instance())
+        else if (auto* grid = FixedLevelPanelManager::Instance()) {
+            CloseLevelOnTop();
             grid->OnClickGridCell(level);
+        }
     } else if (command.name == "daily") {
         // As entering the daily list does, then a tap on one of its levels.
         if (auto* daily = DailyChallengePanelManager::Instance()) {
