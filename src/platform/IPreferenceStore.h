@@ -24,7 +24,8 @@ public:
     // Reading a missing key, or a key of the other kind, answers the default.
     virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
     virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
-    // Every write is durable when the call returns.
+    // Every write is saved before the call returns; one that cannot be saved is kept,
+    // read back as written, and saved again with a later write.
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;

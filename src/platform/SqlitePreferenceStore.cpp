@@ -88,6 +88,26 @@ int MoveWithoutReplacing(const std::string& from, const std::string& to)
 
 std::string ErrnoText(int code) { return std::generic_category().message(code); }
 
+// SQLite's message for `code`, with the system's reason when the disk or the file is to blame.
+std::string Reason(sqlite3* db, int code)
+{
+    std::string reason = sqlite3_errmsg(db);
+    int systemError = sqlite3_system_errno(db);
+    int primary = code & 0xff;
+    if (systemError != 0 && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL))
+        reason += " (" + ErrnoText(systemError) + ")";
+    return reason;
+}
+
+// Exactly one line per event, whatever the messages we quote contain.
+void Say(std::ostream& err, ILogService* log, std::string line)
+{
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    err << line << '\n';
+    if (log)
+        log->Log(line);
+}
+
 // SQLite reports only its last attempt, which for a file it may not create is a misleading
 // "no such file"; answers why the folder refuses, or nothing when it does not.
 std::string WhyFolderRefusesWrites(const fs::path& folder)
@@ -195,8 +215,8 @@ struct SqlitePreferenceStore::Failure {
     bool fileToBlame = false;
 };
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db, ILogService* log)
-    : m_path(std::move(path)), m_db(db), m_log(log)
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db, ILogService* log, std::ostream& err)
+    : m_path(std::move(path)), m_db(db), m_log(log), m_err(err)
 {
 }
 
@@ -212,13 +232,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore()
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
     const std::string& path, ILogService* log, std::ostream& err)
 {
-    // Exactly one line per event, whatever the messages we quote contain.
-    auto say = [&](std::string line) {
-        std::replace(line.begin(), line.end(), '\n', ' ');
-        err << line << '\n';
-        if (log)
-            log->Log(line);
-    };
+    auto say = [&](std::string line) { Say(err, log, std::move(line)); };
 
     fs::path folder = fs::path(path).parent_path();
     std::error_code ec;
@@ -232,7 +246,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
     }
 
     Failure failure;
-    if (auto store = Connect(path, log, failure))
+    if (auto store = Connect(path, log, err, failure))
         return store;
     if (!failure.fileToBlame || !IsMovableFile(path)) {
         std::string reason = Occupied(path) ? "" : WhyFolderRefusesWrites(folder);
@@ -248,7 +262,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
     }
 
     Failure freshFailure;
-    auto store = Connect(path, log, freshFailure);
+    auto store = Connect(path, log, err, freshFailure);
     if (!store) {
         say("The profile " + path + " was unusable (" + failure.reason + ") and was moved to " + movedTo
             + ", but a fresh profile could not be started: " + freshFailure.reason);
@@ -260,21 +274,21 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Connect(
-    const std::string& path, ILogService* log, Failure& failure)
+    const std::string& path, ILogService* log, std::ostream& err, Failure& failure)
 {
     sqlite3* db = nullptr;
     int openCode = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // Owning the handle at once means every early return below closes it.
-    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, db, log));
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, db, log, err));
 
     auto fail = [&](int code, std::string reason) {
-        int systemError = sqlite3_system_errno(db);
-        if (systemError != 0 && ((code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_IOERR))
-            reason += " (" + ErrnoText(systemError) + ")";
         failure = {std::move(reason), BlamesTheFile(code)};
         return nullptr;
     };
-    auto failWithDb = [&]() { return fail(sqlite3_errcode(db), sqlite3_errmsg(db)); };
+    auto failWithDb = [&]() {
+        int code = sqlite3_errcode(db);
+        return fail(code, Reason(db, code));
+    };
 
     if (openCode != SQLITE_OK)
         return failWithDb();
@@ -364,8 +378,16 @@ int SqlitePreferenceStore::Step(sqlite3_stmt* statement, const char* what, const
     return code;
 }
 
+const SqlitePreferenceStore::PendingWrite* SqlitePreferenceStore::Pending(const std::string& key) const
+{
+    auto it = m_pending.find(key);
+    return it == m_pending.end() ? nullptr : &it->second;
+}
+
 bool SqlitePreferenceStore::HasKey(const std::string& key) const
 {
+    if (const PendingWrite* pending = Pending(key))
+        return pending->has_value();
     StatementUse use(m_select);
     BindText(m_select, 1, key);
     return Step(m_select, "read", key) == SQLITE_ROW;
@@ -373,6 +395,8 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const
 {
+    if (const PendingWrite* pending = Pending(key))
+        return *pending && std::holds_alternative<int>(**pending) ? std::get<int>(**pending) : defaultValue;
     StatementUse use(m_select);
     BindText(m_select, 1, key);
     if (Step(m_select, "read", key) != SQLITE_ROW)
@@ -382,6 +406,9 @@ int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) cons
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const
 {
+    if (const PendingWrite* pending = Pending(key))
+        return *pending && std::holds_alternative<std::string>(**pending) ? std::get<std::string>(**pending)
+                                                                           : defaultValue;
     StatementUse use(m_select);
     BindText(m_select, 1, key);
     if (Step(m_select, "read", key) != SQLITE_ROW || sqlite3_column_type(m_select, 0) != SQLITE_TEXT)
@@ -389,40 +416,78 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
     return ColumnText(m_select, 0);
 }
 
-void SqlitePreferenceStore::SetInt(const std::string& key, int value)
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) { Write(key, value); }
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) { Write(key, std::nullopt); }
+
+void SqlitePreferenceStore::Write(const std::string& key, PendingWrite value)
 {
-    StatementUse use(m_upsert);
-    BindText(m_upsert, 1, key);
-    sqlite3_bind_int(m_upsert, 2, value);
-    Step(m_upsert, "save", key);
+    m_pending[key] = std::move(value);
+    Save();
 }
 
-void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value)
+void SqlitePreferenceStore::Save()
 {
-    StatementUse use(m_upsert);
-    BindText(m_upsert, 1, key);
-    BindText(m_upsert, 2, value);
-    Step(m_upsert, "save", key);
+    if (m_pending.empty())
+        return;
+    // Whatever failed before goes in with this write.
+    int code = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = m_pending.begin(); code == SQLITE_OK && it != m_pending.end(); ++it)
+        code = SaveOne(it->first, it->second);
+    if (code == SQLITE_OK)
+        code = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        m_pending.clear();
+        return;
+    }
+    std::string why = Reason(m_db, code);
+    if (sqlite3_get_autocommit(m_db) == 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_anySaveFailed = true;
+    if (m_toldCannotSave)
+        return;
+    m_toldCannotSave = true;
+    Say(m_err, m_log, "Progress could not be saved to the profile " + m_path + " (" + why
+        + "); the game keeps it and tries again with the next change");
 }
 
-void SqlitePreferenceStore::DeleteKey(const std::string& key)
+int SqlitePreferenceStore::SaveOne(const std::string& key, const PendingWrite& value)
 {
-    StatementUse use(m_delete);
-    BindText(m_delete, 1, key);
-    Step(m_delete, "delete", key);
+    sqlite3_stmt* statement = value ? m_upsert : m_delete;
+    StatementUse use(statement);
+    BindText(statement, 1, key);
+    if (value && std::holds_alternative<int>(*value))
+        sqlite3_bind_int(statement, 2, std::get<int>(*value));
+    else if (value)
+        BindText(statement, 2, std::get<std::string>(*value));
+    int code = sqlite3_step(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
 std::vector<PreferenceEntry> SqlitePreferenceStore::All() const
 {
-    std::vector<PreferenceEntry> entries;
-    StatementUse use(m_selectAll);
-    while (Step(m_selectAll, "list", "every key") == SQLITE_ROW) {
-        std::string key = ColumnText(m_selectAll, 0);
-        if (std::optional<int> number = ColumnInt(m_selectAll, 1))
-            entries.push_back({std::move(key), *number});
-        else if (sqlite3_column_type(m_selectAll, 1) == SQLITE_TEXT)
-            entries.push_back({std::move(key), ColumnText(m_selectAll, 1)});
+    std::map<std::string, PreferenceValue> values;
+    {
+        StatementUse use(m_selectAll);
+        while (Step(m_selectAll, "list", "every key") == SQLITE_ROW) {
+            std::string key = ColumnText(m_selectAll, 0);
+            if (std::optional<int> number = ColumnInt(m_selectAll, 1))
+                values.emplace(std::move(key), *number);
+            else if (sqlite3_column_type(m_selectAll, 1) == SQLITE_TEXT)
+                values.emplace(std::move(key), ColumnText(m_selectAll, 1));
+        }
     }
+    for (const auto& [key, pending] : m_pending) {
+        if (pending)
+            values[key] = *pending;
+        else
+            values.erase(key);
+    }
+    std::vector<PreferenceEntry> entries;
+    for (auto& [key, value] : values)
+        entries.push_back({key, std::move(value)});
     return entries;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ProfilePath.h"
 #include "platform/HeadlessServices.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/SmallDisk.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ namespace {
 using namespace Rillway;
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using Rillway::Testing::SmallDisk;
 
 std::string ReadBytes(const fs::path& path)
 {
@@ -97,15 +99,15 @@ protected:
     fs::path m_dir;
 };
 
-// The one line a recovery prints must be the same on err and in the log, and name every path.
-void ExpectOneLineNaming(const std::string& err, const RecordingLog& log, const std::vector<std::string>& paths)
+// The one line a recovery prints must be the same on err and in the log, and name every part.
+void ExpectOneLineNaming(const std::string& err, const RecordingLog& log, const std::vector<std::string>& parts)
 {
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
     EXPECT_EQ(err.back(), '\n');
     EXPECT_THAT(log.Lines(), testing::ElementsAre(err.substr(0, err.size() - 1)));
-    for (const std::string& path : paths)
-        EXPECT_THAT(err, HasSubstr(path));
+    for (const std::string& part : parts)
+        EXPECT_THAT(err, HasSubstr(part));
 }
 
 TEST_F(SqlitePreferenceStoreTest, BehavesLikeTheMemoryStoreAndKeepsEverythingAcrossReopen)
@@ -336,6 +338,43 @@ TEST_F(SqlitePreferenceStoreTest, AFileThatCannotBeReadIsMovedAside)
     ExpectOneLineNaming(err.str(), log, {path, path + ".damaged-1"});
     fs::permissions(path + ".damaged-1", fs::perms::owner_read);
     EXPECT_EQ(ReadBytes(path + ".damaged-1"), bytes);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AFailedSaveIsKeptAndSavedWithTheNextWrite)
+{
+    SmallDisk disk((m_dir / "disk").string(), 256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small disk is not permitted here";
+    const std::string path = (m_dir / "disk" / "profile.db").string();
+    std::ostringstream err;
+    RecordingLog log;
+    {
+        auto store = SqlitePreferenceStore::Open(path, &log, err);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("saved", 1);
+        store->SetInt("changed", 1);
+        store->SetInt("deleted", 1);
+        EXPECT_FALSE(store->AnySaveFailed());
+
+        disk.Fill();
+        store->SetInt("changed", 2);
+        store->DeleteKey("deleted");
+        store->SetString("added", "while full");
+        EXPECT_TRUE(store->AnySaveFailed());
+        ExpectOneLineNaming(err.str(), log, {path, "full", "tries again"});
+        EXPECT_EQ(store->GetInt("changed"), 2);
+        EXPECT_FALSE(store->HasKey("deleted"));
+        EXPECT_EQ(store->GetString("added"), "while full");
+
+        disk.Free();
+        store->SetInt("after", 3);
+        EXPECT_THAT(err.str(), testing::MatchesRegex("[^\n]*\n")) << "told once";
+        EXPECT_TRUE(store->AnySaveFailed()) << "a failure is not forgotten by catching up";
+    }
+    auto reopened = OpenQuietly(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Flatten(reopened->All()),
+        Flatten({{"added", "while full"}, {"after", 3}, {"changed", 2}, {"saved", 1}}));
 }
 
 TEST_F(SqlitePreferenceStoreTest, NoProfileAndNothingTouchedWhenNoFileCanBeWrittenThere)
