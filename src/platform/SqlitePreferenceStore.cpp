@@ -4,18 +4,18 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <system_error>
 
-#include <unistd.h>
-#if defined(__GLIBC__)
 #include <fcntl.h>
-#endif
+#include <unistd.h>
 
 namespace Rillway {
 
@@ -41,19 +41,11 @@ constexpr const char* kCreateSchema =
     "  value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
     ") WITHOUT ROWID;";
 
-// Locked, out of memory, disk full: the moment is bad, the file may be fine.
-bool BlamesTheFile(int code)
+// A file is damaged only when SQLite finds it is not a database, or corrupt. Read-only,
+// locked, full or failing: the file may well be intact, and it is left as it is.
+bool IsDamage(int code)
 {
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-        return false;
-    default:
-        return true;
-    }
+    return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
 }
 
 // A name we cannot even look at counts as taken, so it is never written over.
@@ -99,6 +91,14 @@ std::string Reason(sqlite3* db, int code)
     return reason;
 }
 
+// Why the file refuses writes to whoever runs the game.
+std::string WhyFileRefusesWrites(const std::string& path)
+{
+    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
+        return "it opens for reading only";
+    return ErrnoText(errno);
+}
+
 // Exactly one line per event, whatever the messages we quote contain.
 void Say(std::ostream& err, ILogService* log, std::string line)
 {
@@ -108,12 +108,36 @@ void Say(std::ostream& err, ILogService* log, std::string line)
         log->Log(line);
 }
 
+// The name under which SQLite opens `path` for reading only. Without writes to the folder
+// SQLite cannot build the shared index a write-ahead journal needs; while no journal holds
+// anything the database file has every value, and it is read as it stands.
+std::string ReadOnlyUri(const std::string& path)
+{
+    std::error_code ec;
+    fs::path journal = path + "-wal";
+    bool journalEmpty = !fs::exists(journal, ec) && !ec;
+    if (!journalEmpty) {
+        std::uintmax_t size = fs::file_size(journal, ec);
+        journalEmpty = !ec && size == 0;
+    }
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path, ec).string()) {
+        if (std::isalnum(c) || std::strchr("-._~/", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            constexpr const char* kHex = "0123456789abcdef";
+            uri += {'%', kHex[c >> 4], kHex[c & 0xf]};
+        }
+    }
+    return uri + (journalEmpty ? "?immutable=1" : "?mode=ro");
+}
+
 // SQLite reports only its last attempt, which for a file it may not create is a misleading
 // "no such file"; answers why the folder refuses, or nothing when it does not.
 std::string WhyFolderRefusesWrites(const fs::path& folder)
 {
     std::string name = folder.empty() ? "." : folder.string();
-    if (access(name.c_str(), W_OK | X_OK) == 0)
+    if (faccessat(AT_FDCWD, name.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
         return "";
     return "its folder " + name + " cannot be written (" + ErrnoText(errno) + ")";
 }
@@ -211,8 +235,8 @@ std::optional<int> ColumnInt(sqlite3_stmt* statement, int column)
 
 struct SqlitePreferenceStore::Failure {
     std::string reason;
-    // False when the file may well be fine and only the moment is bad; it is then left alone.
-    bool fileToBlame = false;
+    // Only a damaged file is moved aside; any other is left exactly as it is.
+    bool damaged = false;
 };
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db, ILogService* log, std::ostream& err)
@@ -246,9 +270,21 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
     }
 
     Failure failure;
-    if (auto store = Connect(path, log, err, failure))
+    if (auto store = Connect(path, Access::ReadWrite, log, err, failure))
         return store;
-    if (!failure.fileToBlame || !IsMovableFile(path)) {
+    if (!failure.damaged && IsMovableFile(path)) {
+        // The player's progress is in there: play on what it holds, and touch nothing.
+        Failure readFailure;
+        if (auto store = Connect(path, Access::ReadOnly, log, err, readFailure)) {
+            say("The profile " + path + " cannot be written (" + failure.reason
+                + "); the game goes on with what it holds, but progress will not be saved");
+            store->m_toldCannotSave = true;
+            return store;
+        }
+        if (readFailure.damaged)
+            failure = readFailure;
+    }
+    if (!failure.damaged || !IsMovableFile(path)) {
         std::string reason = Occupied(path) ? "" : WhyFolderRefusesWrites(folder);
         say("Cannot open the profile " + path + ": " + (reason.empty() ? failure.reason : reason));
         return nullptr;
@@ -262,7 +298,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
     }
 
     Failure freshFailure;
-    auto store = Connect(path, log, err, freshFailure);
+    auto store = Connect(path, Access::ReadWrite, log, err, freshFailure);
     if (!store) {
         say("The profile " + path + " was unusable (" + failure.reason + ") and was moved to " + movedTo
             + ", but a fresh profile could not be started: " + freshFailure.reason);
@@ -274,15 +310,18 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Connect(
-    const std::string& path, ILogService* log, std::ostream& err, Failure& failure)
+    const std::string& path, Access access, ILogService* log, std::ostream& err, Failure& failure)
 {
+    const bool writing = access == Access::ReadWrite;
     sqlite3* db = nullptr;
-    int openCode = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int openCode = writing
+        ? sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        : sqlite3_open_v2(ReadOnlyUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     // Owning the handle at once means every early return below closes it.
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, db, log, err));
 
     auto fail = [&](int code, std::string reason) {
-        failure = {std::move(reason), BlamesTheFile(code)};
+        failure = {std::move(reason), IsDamage(code)};
         return nullptr;
     };
     auto failWithDb = [&]() {
@@ -296,9 +335,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Connect(
     // a damaged file is moved aside exactly as it was found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // SQLite quietly falls back to reading when it may not write; a profile must take writes.
-    if (sqlite3_db_readonly(db, "main") == 1)
-        return fail(SQLITE_READONLY, "the file cannot be written");
+    // SQLite quietly falls back to reading when it may not write. Ask before reading: a
+    // read would create the journal's companion files, with the file's read-only mode.
+    if (writing && sqlite3_db_readonly(db, "main") == 1)
+        return fail(SQLITE_READONLY, WhyFileRefusesWrites(path));
 
     std::string verdict;
     if (!QueryFirst(db, "PRAGMA quick_check", verdict))
@@ -322,21 +362,26 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Connect(
     if (!fresh && schemaVersion != std::to_string(kSchemaVersion))
         return fail(SQLITE_NOTADB, "it is in an unknown profile format, version " + schemaVersion);
 
-    // WAL with a full sync on every commit: a write that has returned outlives a crash
-    // or a kill of the process, and readers never block the writer.
-    std::string journalMode;
-    if (!QueryFirst(db, "PRAGMA journal_mode = WAL", journalMode))
-        return failWithDb();
-    if (journalMode != "wal" && log)
-        log->Log("Profile " + path + " keeps journal mode " + journalMode + "; writes are still synced at once");
-    if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failWithDb();
-
-    if (fresh) {
-        std::string create = std::string(kCreateSchema) + "PRAGMA application_id = " + std::to_string(kApplicationId)
-            + ";PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";COMMIT;";
-        if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (writing) {
+        // WAL with a full sync on every commit: a write that has returned outlives a crash
+        // or a kill of the process, and readers never block the writer.
+        std::string journalMode;
+        if (!QueryFirst(db, "PRAGMA journal_mode = WAL", journalMode))
             return failWithDb();
+        if (journalMode != "wal" && log)
+            log->Log("Profile " + path + " keeps journal mode " + journalMode + "; writes are still synced at once");
+        if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return failWithDb();
+
+        if (fresh) {
+            std::string create = std::string(kCreateSchema) + "PRAGMA application_id = "
+                + std::to_string(kApplicationId) + ";PRAGMA user_version = " + std::to_string(kSchemaVersion)
+                + ";COMMIT;";
+            if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                return failWithDb();
+        }
+    } else if (fresh) {
+        return fail(SQLITE_CANTOPEN, "it holds no profile yet");
     }
 
     // Preparing the statements also proves the table has the columns and the unique key we rely on.
@@ -362,8 +407,9 @@ bool SqlitePreferenceStore::Prepare(Failure& failure)
     };
     for (const Wanted& w : wanted) {
         if (sqlite3_prepare_v3(m_db, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.statement, nullptr) != SQLITE_OK) {
-            failure = {std::string("its table is not ours: ") + sqlite3_errmsg(m_db),
-                BlamesTheFile(sqlite3_errcode(m_db))};
+            int code = sqlite3_errcode(m_db);
+            // A file of ours whose table does not fit (SQLITE_ERROR) is as damaged as a corrupt one.
+            failure = {"its table is not ours: " + Reason(m_db, code), code == SQLITE_ERROR || IsDamage(code)};
             return false;
         }
     }

@@ -17,11 +17,13 @@ namespace Rillway {
 
 class SqlitePreferenceStore : public IPreferenceStore {
 public:
-    // Opens the profile at `path`, creating it and its folder when missing. A damaged
-    // or foreign file is moved aside (never deleted) and a fresh profile started in its
-    // place; either way one line on `err` and in `log` says what happened. Answers nullptr,
-    // after saying why, when no usable profile can be had at `path`. A save that fails
-    // later is told there too, so `err` and `log` (which may be null) must outlive the store.
+    // Opens the profile at `path`, creating it and its folder when missing. A file that is
+    // not a database, or a corrupt one, is moved aside (never deleted) and a fresh profile
+    // started in its place. A profile that cannot take writes (a read-only file or folder,
+    // a full or failing disk) is left exactly as it is and played on with what it holds.
+    // Either way one line on `err` and in `log` says what happened. Answers nullptr, after
+    // saying why, when no profile can be had at `path`. A save that fails later is told
+    // there too, so `err` and `log` (which may be null) must outlive the store.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, ILogService* log, std::ostream& err);
 
     ~SqlitePreferenceStore() override;
@@ -44,6 +46,7 @@ public:
     bool AnySaveFailed() const { return m_anySaveFailed; }
 
 private:
+    enum class Access { ReadWrite, ReadOnly };
     struct Failure;
     // A write not saved yet; no value is a deleted key.
     using PendingWrite = std::optional<PreferenceValue>;
@@ -51,7 +54,7 @@ private:
     SqlitePreferenceStore(std::string path, sqlite3* db, ILogService* log, std::ostream& err);
 
     static std::unique_ptr<SqlitePreferenceStore> Connect(
-        const std::string& path, ILogService* log, std::ostream& err, Failure& failure);
+        const std::string& path, Access access, ILogService* log, std::ostream& err, Failure& failure);
     bool Prepare(Failure& failure);
     // Steps a bound statement once; a result other than a row or done goes to the log.
     int Step(sqlite3_stmt* statement, const char* what, const std::string& key) const;
