@@ -468,6 +468,15 @@ void SqlitePreferenceStore::SetString(const std::string& key, const std::string&
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) { Write(key, std::nullopt); }
 
+void SqlitePreferenceStore::BeginBatch() { ++m_batchDepth; }
+
+void SqlitePreferenceStore::EndBatch()
+{
+    if (m_batchDepth > 0)
+        --m_batchDepth;
+    Save();
+}
+
 void SqlitePreferenceStore::Write(const std::string& key, PendingWrite value)
 {
     m_pending[key] = std::move(value);
@@ -476,9 +485,9 @@ void SqlitePreferenceStore::Write(const std::string& key, PendingWrite value)
 
 void SqlitePreferenceStore::Save()
 {
-    if (m_pending.empty())
+    if (m_batchDepth > 0 || m_pending.empty())
         return;
-    // Whatever failed before goes in with this write.
+    // Whatever failed before goes in with this write: the file never holds a part of a batch.
     int code = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (auto it = m_pending.begin(); code == SQLITE_OK && it != m_pending.end(); ++it)
         code = SaveOne(it->first, it->second);

@@ -40,6 +40,8 @@ public:
     void SetInt(const std::string& key, int value) override;
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
+    void BeginBatch() override;
+    void EndBatch() override;
     std::vector<PreferenceEntry> All() const override;
 
     // Whether any save since opening failed, even when a later one caught up with it.
@@ -61,7 +63,7 @@ private:
     // The write to `key` that is not saved yet, or null when the file has the latest.
     const PendingWrite* Pending(const std::string& key) const;
     void Write(const std::string& key, PendingWrite value);
-    // Saves every pending write in one transaction.
+    // Saves every pending write in one transaction, unless a batch is open.
     void Save();
     int SaveOne(const std::string& key, const PendingWrite& value);
 
@@ -74,6 +76,7 @@ private:
     sqlite3_stmt* m_delete = nullptr;
     sqlite3_stmt* m_selectAll = nullptr;
     std::map<std::string, PendingWrite> m_pending;
+    int m_batchDepth = 0;
     bool m_toldCannotSave = false;
     bool m_anySaveFailed = false;
 };

@@ -193,5 +193,42 @@ TEST(HeadlessDriverTest, AProfileOnAFullDiskIsPlayedOnAndLeftAsItIs)
     ExpectPlayedOnAndLeftAsItIs({RILLWAY_BINARY}, profile, "No space left on device", [&] { disk.Free(); });
 }
 
+TEST(HeadlessDriverTest, AKillDuringTheDayRolloverNeverCountsTheDayTwice)
+{
+    const std::string strace = "/usr/bin/strace";
+    if (!fs::exists(strace))
+        GTEST_SKIP() << "no strace to kill the game at a chosen sync";
+    const RemovedAtEnd folder{MakeTempFolder()};
+    const std::string yesterday = folder.path + "/yesterday.db";
+    const std::string profile = folder.path + "/profile.db";
+    ASSERT_EQ(Game({"--headless", "--profile", yesterday, "--date", "2026-12-23", "--script", "-"}, "").status, 0);
+    const std::vector<std::string> nextDay = {
+        "--headless", "--profile", profile, "--date", "2026-12-24", "--script", "-"};
+
+    // Killed at its first sync to disk, then at its second, and so on until it outlives them all.
+    int kills = 0;
+    for (int sync = 1; sync < 100; ++sync) {
+        SCOPED_TRACE("killed at sync " + std::to_string(sync));
+        fs::copy_file(yesterday, profile, fs::copy_options::overwrite_existing);
+        std::vector<std::string> args = {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fdatasync", "-e",
+            "inject=fdatasync:signal=KILL:when=" + std::to_string(sync), RILLWAY_BINARY};
+        args.insert(args.end(), nextDay.begin(), nextDay.end());
+        ProgramResult killed = RunProgram(strace, args);
+        if (killed.status >= 0) {
+            // It ran to its end: no sync was left to interrupt, or none could be.
+            if (kills == 0 && killed.status != 0)
+                GTEST_SKIP() << "strace cannot trace here: " << killed.err;
+            break;
+        }
+        ++kills;
+        auto lines = Lines(Game(nextDay, "dump\n").out);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["prefs"]["LoginDayCount"], 2);
+        for (const char* companion : {"-wal", "-shm"})
+            fs::remove(profile + companion);
+    }
+    EXPECT_GT(kills, 0);
+}
+
 } // namespace
 } // namespace Rillway::Testing

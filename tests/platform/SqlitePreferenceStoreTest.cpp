@@ -1,6 +1,7 @@
 // The on-disk profile: keeps what it is given, survives a kill, recovers from a damaged file,
 // and never loses an intact one it cannot write.
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceBatch.h"
 #include "platform/ProfilePath.h"
 #include "platform/HeadlessServices.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -497,6 +498,34 @@ TEST_F(SqlitePreferenceStoreTest, AFailedSaveIsKeptAndSavedWithTheNextWrite)
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Flatten(reopened->All()),
         Flatten({{"added", "while full"}, {"after", 3}, {"changed", 2}, {"saved", 1}}));
+}
+
+TEST_F(SqlitePreferenceStoreTest, ABatchReachesTheFileWholeWhenItsOutermostEnds)
+{
+    const std::string path = PathIn("profile.db");
+    auto store = OpenQuietly(path);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("day", 4);
+    store->SetString("results", "1,3");
+    // A second connection sees what a kill at this moment would leave on disk.
+    auto disk = OpenQuietly(path);
+    ASSERT_NE(disk, nullptr);
+    const auto before = Flatten({{"day", 4}, {"results", "1,3"}});
+    {
+        PreferenceBatch batch(*store);
+        store->SetInt("day", 5);
+        store->DeleteKey("results");
+        {
+            PreferenceBatch inner(*store);
+            store->SetString("date", "2026,12,24");
+        }
+        EXPECT_EQ(Flatten(disk->All()), before) << "an inner batch saves nothing on its own";
+        EXPECT_EQ(store->GetInt("day"), 5) << "reads see the batch at once";
+        EXPECT_FALSE(store->HasKey("results"));
+        EXPECT_EQ(Flatten(store->All()), Flatten({{"date", "2026,12,24"}, {"day", 5}}));
+    }
+    EXPECT_EQ(Flatten(disk->All()), Flatten({{"date", "2026,12,24"}, {"day", 5}}));
+    EXPECT_FALSE(store->AnySaveFailed());
 }
 
 TEST_F(SqlitePreferenceStoreTest, NoProfileAndNothingTouchedWhenNoFileCanBeWrittenThere)
