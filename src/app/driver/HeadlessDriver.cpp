@@ -91,7 +91,8 @@ int HeadlessDriver::Run(std::istream& scriptStream)
         m_err << "rillway: " << e.what() << "\n";
         return 1;
     }
-    return 0;
+    // The player was told when it happened; the status keeps the run from passing as saved.
+    return store->AnySaveFailed() ? 1 : 0;
 }
 
 void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, HeadlessServices& services)
