@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -43,7 +42,6 @@ std::optional<std::pair<int, int>> PngSize(const std::string& path)
 class WindowScreenTest : public testing::Test {
 protected:
     WindowScreenTest() : folder(MakeTempFolder()) { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-    ~WindowScreenTest() override { std::filesystem::remove_all(folder); }
 
     ProgramResult Game(std::vector<std::string> args, const std::string& script)
     {
