@@ -1,0 +1,96 @@
+// Texts set in DejaVu Sans: UTF-8 throughout, and made smaller where their box is too small.
+#include "frontend/FontFinder.h"
+#include "frontend/GameWindow.h"
+#include "frontend/TextCache.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace Rillway::Testing {
+namespace {
+
+class TextCacheTest : public testing::Test {
+protected:
+    TextCacheTest()
+    {
+        std::string error;
+        window = GameWindow::Offscreen(error);
+        EXPECT_TRUE(window) << error;
+        texts = std::make_unique<TextCache>(window->renderer(), err);
+    }
+
+    // How many pixels of the text are inked in each row, drawn white at the top-left.
+    std::vector<int> InkByRow(const TextCache::Rendered& text)
+    {
+        SDL_SetRenderDrawColor(window->renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(window->renderer());
+        SDL_Rect at{0, 0, text.width, text.height};
+        SDL_RenderCopy(window->renderer(), text.texture, nullptr, &at);
+        PixelImage frame = window->ReadPixels();
+        std::vector<int> rows(static_cast<std::size_t>(text.height));
+        for (int y = 0; y < text.height; ++y)
+            for (int x = 0; x < text.width; ++x)
+                rows[static_cast<std::size_t>(y)] += (frame.At(x, y) & 0xFF) > 128;
+        return rows;
+    }
+
+    std::ostringstream err;
+    std::unique_ptr<GameWindow> window;
+    std::unique_ptr<TextCache> texts;
+};
+
+TEST_F(TextCacheTest, TheGamesTypefaceIsFoundInBothWeights)
+{
+    auto regular = FontFinder::Find(false), bold = FontFinder::Find(true);
+    ASSERT_TRUE(regular && bold) << "fonts-dejavu-core is installed by scripts/install-deps.sh";
+    EXPECT_TRUE(std::filesystem::exists(*regular));
+    EXPECT_NE(*regular, *bold);
+}
+
+TEST_F(TextCacheTest, TurkishLettersAreDrawnWithTheirMarks)
+{
+    const auto* plain = texts->Get("Cik", true, 60, {400, 100});
+    ASSERT_NE(plain, nullptr);
+    std::vector<int> plainRows = InkByRow(*plain);
+    const auto* turkish = texts->Get("Çık", true, 60, {400, 100});
+    ASSERT_NE(turkish, nullptr);
+    std::vector<int> turkishRows = InkByRow(*turkish);
+    ASSERT_EQ(plainRows.size(), turkishRows.size()) << "the same line height";
+    // The cedilla hangs below the line where the plain C has nothing, and the dotless ı
+    // leaves out the dot above the i.
+    int belowPlain = 0, belowTurkish = 0, dotPlain = 0, dotTurkish = 0;
+    std::size_t baseline = plainRows.size() * 3 / 4, dotRow = plainRows.size() / 4;
+    for (std::size_t y = baseline; y < plainRows.size(); ++y) {
+        belowPlain += plainRows[y];
+        belowTurkish += turkishRows[y];
+    }
+    for (std::size_t y = 0; y < dotRow; ++y) {
+        dotPlain += plainRows[y];
+        dotTurkish += turkishRows[y];
+    }
+    EXPECT_GT(belowTurkish, belowPlain + 10);
+    EXPECT_NE(dotPlain, dotTurkish);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(TextCacheTest, TextTooBigForItsBoxIsSetSmallerToFit)
+{
+    const auto* roomy = texts->Get("Level 12", true, 48, {400, 80});
+    ASSERT_NE(roomy, nullptr);
+    const auto* tight = texts->Get("Five new levels every day", false, 48, {300, 60});
+    ASSERT_NE(tight, nullptr);
+    EXPECT_LE(tight->width, 300);
+    EXPECT_LE(tight->height, 60);
+    EXPECT_GT(tight->width, 200) << "as large as still fits";
+    const auto* wrapped = texts->Get("Watch a short video\nto earn coins.", false, 40, {500, 120});
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_GT(wrapped->height, roomy->height) << "two lines";
+    EXPECT_LE(wrapped->height, 120);
+}
+
+} // namespace
+} // namespace Rillway::Testing
