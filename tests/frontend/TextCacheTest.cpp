@@ -1,11 +1,13 @@
 // Texts set in DejaVu Sans: UTF-8 throughout, and made smaller where their box is too small.
+#include "frontend/DrawList.h"
 #include "frontend/FontFinder.h"
 #include "frontend/GameWindow.h"
+#include "frontend/SceneRenderer.h"
 #include "frontend/TextCache.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
 
 #include <gtest/gtest.h>
-
-#include <SDL.h>
 
 #include <filesystem>
 #include <sstream>
@@ -23,18 +25,25 @@ protected:
         texts = std::make_unique<TextCache>(window->renderer(), err);
     }
 
-    // How many pixels of the text are inked in each row, drawn white at the top-left.
-    std::vector<int> InkByRow(const TextCache::Rendered& text)
+    // How many pixels are inked in each row of a 400 x 100 box at the centre, the text
+    // drawn in it in white, as the game draws its texts.
+    std::vector<int> InkByRow(const std::string& content)
     {
-        SDL_SetRenderDrawColor(window->renderer(), 0, 0, 0, 255);
-        SDL_RenderClear(window->renderer());
-        SDL_Rect at{0, 0, text.width, text.height};
-        SDL_RenderCopy(window->renderer(), text.texture, nullptr, &at);
+        Scene scene;
+        GameObject* label = scene.CreateRoot("Label");
+        label->size = {400, 100};
+        auto* text = label->AddComponent<Text>();
+        text->text = content;
+        text->fontSize = 60;
+        text->bold = true;
+        text->color = {1, 1, 1, 1};
+        SceneRenderer renderer(window->renderer(), RILLWAY_TEST_DIR "/frontend/art", err);
+        renderer.Draw(DrawList::Build(scene, window->Box()));
         PixelImage frame = window->ReadPixels();
-        std::vector<int> rows(static_cast<std::size_t>(text.height));
-        for (int y = 0; y < text.height; ++y)
-            for (int x = 0; x < text.width; ++x)
-                rows[static_cast<std::size_t>(y)] += (frame.At(x, y) & 0xFF) > 128;
+        std::vector<int> rows(100);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 160; x < 560; ++x)
+                rows[static_cast<std::size_t>(y)] += (frame.At(x, 590 + y) & 0xFF) > 128;
         return rows;
     }
 
@@ -53,17 +62,12 @@ TEST_F(TextCacheTest, TheGamesTypefaceIsFoundInBothWeights)
 
 TEST_F(TextCacheTest, TurkishLettersAreDrawnWithTheirMarks)
 {
-    const auto* plain = texts->Get("Cik", true, 60, {400, 100});
-    ASSERT_NE(plain, nullptr);
-    std::vector<int> plainRows = InkByRow(*plain);
-    const auto* turkish = texts->Get("Çık", true, 60, {400, 100});
-    ASSERT_NE(turkish, nullptr);
-    std::vector<int> turkishRows = InkByRow(*turkish);
-    ASSERT_EQ(plainRows.size(), turkishRows.size()) << "the same line height";
+    std::vector<int> plainRows = InkByRow("Cik");
+    std::vector<int> turkishRows = InkByRow("Çık");
     // The cedilla hangs below the line where the plain C has nothing, and the dotless ı
     // leaves out the dot above the i.
     int belowPlain = 0, belowTurkish = 0, dotPlain = 0, dotTurkish = 0;
-    std::size_t baseline = plainRows.size() * 3 / 4, dotRow = plainRows.size() / 4;
+    std::size_t baseline = plainRows.size() * 3 / 4, dotRow = plainRows.size() / 2;
     for (std::size_t y = baseline; y < plainRows.size(); ++y) {
         belowPlain += plainRows[y];
         belowTurkish += turkishRows[y];
@@ -73,7 +77,7 @@ TEST_F(TextCacheTest, TurkishLettersAreDrawnWithTheirMarks)
         dotTurkish += turkishRows[y];
     }
     EXPECT_GT(belowTurkish, belowPlain + 10);
-    EXPECT_NE(dotPlain, dotTurkish);
+    EXPECT_GT(dotPlain, dotTurkish);
     EXPECT_EQ(err.str(), "");
 }
 
