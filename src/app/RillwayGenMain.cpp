@@ -4,6 +4,7 @@
 #include "app/gen/GenerateCommand.h"
 #include "app/gen/RunCommand.h"
 #include "app/gen/SolveCommand.h"
+#include "app/gen/SoundsCommand.h"
 #include "app/gen/ValidateCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     Rillway::RegisterGenerateCommand(app, status);
     Rillway::RegisterRunCommand(app, status);
     Rillway::RegisterBuildDailyCommand(app, status);
+    Rillway::RegisterSoundsCommand(app, status);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

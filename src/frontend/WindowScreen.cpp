@@ -19,7 +19,7 @@ constexpr double kLongestStep = 0.1;
 } // namespace
 
 WindowScreen::WindowScreen(std::unique_ptr<GameWindow> window, std::ostream& err)
-    : m_window(std::move(window)), m_renderer(m_window->renderer(), Resources::DataDir() + "/art", err)
+    : m_window(std::move(window)), m_renderer(m_window->renderer(), Resources::DataDir() + "/art", err), m_sound(err)
 {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
 }
@@ -47,6 +47,7 @@ void WindowScreen::Frame(FrameLoop& loop)
     m_started = true;
 
     TakeInput(loop);
+    m_sound.Poll();
     loop.Step(static_cast<float>(std::min(dt, kLongestStep)));
     if (IQuitService* quit = Services::Get().quit; quit && quit->QuitRequested())
         m_closed = true;

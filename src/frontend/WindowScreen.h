@@ -4,6 +4,7 @@
 #include "frontend/DrawList.h"
 #include "frontend/FrameTimes.h"
 #include "frontend/GameWindow.h"
+#include "frontend/MixerSoundOutput.h"
 #include "frontend/PointerTaps.h"
 #include "frontend/SceneRenderer.h"
 #include "platform/IScreen.h"
@@ -27,7 +28,7 @@ public:
     std::optional<std::string> Shot(FrameLoop& loop, const std::string& path) override;
     std::optional<PixelRect> RectOf(const GameObject& object) const override;
     std::optional<double> FrameMs() const override { return m_times.Median(); }
-    ISoundOutput* SoundOutput() override { return nullptr; }
+    ISoundOutput* SoundOutput() override { return &m_sound; }
 
     // One frame: input, a step of the game by the time that has passed, and a
     // drawing when the picture changed; then a pause to the display's rate.
@@ -40,6 +41,7 @@ private:
 
     std::unique_ptr<GameWindow> m_window;
     SceneRenderer m_renderer;
+    MixerSoundOutput m_sound;
     PointerTaps m_taps;
     FrameTimes m_times;
     std::vector<DrawItem> m_shown;

@@ -1,0 +1,27 @@
+// rillway-gen sounds: the game's twelve clips as WAV files, to listen to.
+#pragma once
+
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace Rillway {
+
+struct SoundsOutcome {
+    // 0; 1 when a file cannot be written; 2 for data/audio.json that cannot be read.
+    int m_status = 0;
+    // For people: one line a file, or the one-line error.
+    std::string m_err;
+};
+
+// Writes DIR/NAME.wav for each sound, NAME its type (Bg.wav ... Other.wav), each as long
+// as data/audio.json says; the folder is made when missing. A file is written whole or
+// not at all.
+SoundsOutcome RunSounds(const std::string& pFolder);
+
+// Adds "sounds --out DIR" to pApp; its exit status goes to pExitStatus.
+void RegisterSoundsCommand(CLI::App& pApp, int& pExitStatus);
+
+} // namespace Rillway
