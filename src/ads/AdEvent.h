@@ -30,7 +30,6 @@ public:
         for (auto& entry : handlers)
             entry.second(args...);
     }
-    bool HasHandlers() const { return !m_handlers.empty(); }
 
 private:
     std::vector<std::pair<int, Handler>> m_handlers;

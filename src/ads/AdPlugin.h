@@ -13,7 +13,6 @@ namespace Rillway {
 
 class AdPlugin : public ComponentOf<AdPlugin> {
 public:
-    static constexpr const char* kClassName = "AdPlugin";
     using RewardCallback = std::function<void(int reward)>;
 
     static AdPlugin* Instance() { return instance.get(); }

@@ -10,16 +10,12 @@ namespace {
 AdvertisementController* Controller() { return AdvertisementController::Instance(); }
 } // namespace
 
-AdmobController::AdmobController(const AdmobController& other) : ComponentOf(other) { adsType = other.adsType; }
+AdmobController::AdmobController(const AdmobController& other) : ComponentOf(other) {}
 
 void AdmobController::Configure(const Json& s)
 {
-    if (!s.contains("adsType"))
-        return;
-    auto type = s["adsType"].is_string() ? ParseEnum<AdsType>(s["adsType"].get<std::string>()) : std::nullopt;
-    if (!type)
-        throw std::invalid_argument("adsType: " + s["adsType"].dump() + " is not one of " + EnumNameList<AdsType>());
-    adsType = *type;
+    if (s.contains("adsType"))
+        adsType = ParseEnumOrThrow<AdsType>(s["adsType"].get<std::string>(), "adsType");
 }
 
 IAdmobClient* AdmobController::Client()

@@ -12,8 +12,6 @@ namespace Rillway {
 
 class AdmobController : public ComponentOf<AdmobController, AdvertisementBase> {
 public:
-    static constexpr const char* kClassName = "AdmobController";
-
     AdmobController() = default;
     // A copy keeps the settings; the client and its adverts are its own.
     AdmobController(const AdmobController& other);

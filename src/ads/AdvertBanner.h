@@ -10,7 +10,9 @@ namespace Rillway {
 
 class AdvertBanner : public ComponentOf<AdvertBanner> {
 public:
-    static constexpr const char* kClassName = "AdvertBanner";
+    AdvertBanner() = default;
+    // A copy looks its own view up.
+    AdvertBanner(const AdvertBanner& other) : ComponentOf(other) {}
 
     void Show(AdsType network);
     void Hide();

@@ -15,7 +15,9 @@ namespace Rillway {
 
 class AdvertOverlay : public ComponentOf<AdvertOverlay> {
 public:
-    static constexpr const char* kClassName = "AdvertOverlay";
+    AdvertOverlay() = default;
+    // A copy looks its own view up.
+    AdvertOverlay(const AdvertOverlay& other) : ComponentOf(other) {}
 
     // Looks the panel's texts and close button up, once.
     void FindView();

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace Rillway {
 
@@ -27,13 +26,9 @@ std::string SecondsText(double seconds)
 void AdvertisementController::Configure(const Json& s)
 {
     m_registerPaths.clear();
-    for (const auto& entry : s.value("adsRegister", Json::array())) {
-        const Json& type = entry.at("type");
-        auto parsed = type.is_string() ? ParseEnum<AdsType>(type.get<std::string>()) : std::nullopt;
-        if (!parsed)
-            throw std::invalid_argument("adsRegister: " + type.dump() + " is not one of " + EnumNameList<AdsType>());
-        m_registerPaths.emplace_back(*parsed, entry.at("adsBase").get<std::string>());
-    }
+    for (const auto& entry : s.value("adsRegister", Json::array()))
+        m_registerPaths.emplace_back(ParseEnumOrThrow<AdsType>(entry.at("type").get<std::string>(), "adsRegister.type"),
+                                     entry.at("adsBase").get<std::string>());
 }
 
 void AdvertisementController::Awake()

@@ -23,7 +23,6 @@ struct AdsRegistryPair {
 
 class AdvertisementController : public ComponentOf<AdvertisementController> {
 public:
-    static constexpr const char* kClassName = "AdvertisementController";
     using IdConfig = std::map<AdsType, AdvertisementBase::Ids>;
 
     static AdvertisementController* Instance() { return instance.get(); }
@@ -35,6 +34,13 @@ public:
     static inline AdsNotification OnRewarded_Loaded;
     static inline AdsNotification OnRewarded_Closed;
     static inline AdsNotification OnRewarded_Rewarded;
+
+    AdvertisementController() = default;
+    // A copy keeps the registrations of the scene file; its slots start empty.
+    AdvertisementController(const AdvertisementController& other)
+        : ComponentOf(other), m_registerPaths(other.m_registerPaths)
+    {
+    }
 
     // "adsRegister": [{"type": "AdsAdmob", "adsBase": "Admob"}, ...], each
     // adsBase the path of the adapter's object below this one.

@@ -15,12 +15,15 @@ namespace Rillway {
 
 class BaseCode : public ComponentOf<BaseCode> {
 public:
-    static constexpr const char* kClassName = "BaseCode";
     using InterstitalCallback = std::function<void()>;
     using RewardedCallback = std::function<void()>;
 
     static BaseCode* Instance() { return instance.get(); }
     static inline Ref<BaseCode> instance;
+
+    BaseCode() = default;
+    // A copy starts afresh: no callbacks, no subscriptions, no probe.
+    BaseCode(const BaseCode& other) : ComponentOf(other) {}
 
     void Awake() override;
     // Starts the probe and subscribes to the controller's notifications.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,15 @@ std::string EnumNameList()
         out += names[i];
     }
     return out;
+}
+
+// For scene settings: the value of that name, or std::invalid_argument naming `field`.
+template <class E>
+E ParseEnumOrThrow(std::string_view text, const std::string& field)
+{
+    if (std::optional<E> value = ParseEnum<E>(text))
+        return *value;
+    throw std::invalid_argument(field + ": \"" + std::string(text) + "\" is not one of " + EnumNameList<E>());
 }
 
 } // namespace Rillway

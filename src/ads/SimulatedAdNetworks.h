@@ -24,8 +24,6 @@ class SimulatedUnityAds;
 
 class SimulatedAdNetworks : public ComponentOf<SimulatedAdNetworks>, public IAdNetworks {
 public:
-    static constexpr const char* kClassName = "SimulatedAdNetworks";
-
     struct ShownAdvert {
         AdsType network;
         AdsIDType format;

@@ -9,8 +9,6 @@ namespace Rillway {
 
 class UnityController : public ComponentOf<UnityController, AdvertisementBase> {
 public:
-    static constexpr const char* kClassName = "UnityController";
-
     UnityController() { adsType = AdsType::AdsUnity; }
 
     // Starts the service with the game identifier of the configuration.

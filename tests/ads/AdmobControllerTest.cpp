@@ -1,6 +1,7 @@
 // The first network's adapter: its own load flags, its requests and the
 // shared rewarded-video object's events.
 #include "ads/AdmobController.h"
+#include "platform/ViewLookup.h"
 #include "AdsFixture.h"
 
 #include <gmock/gmock.h>
@@ -103,6 +104,7 @@ TEST_F(AdmobControllerTest, AWatchedVideoRewardsThenClosesThenLoadsTheNext)
 TEST_F(AdmobControllerTest, TheBannerIsRebuiltOnEveryShowAndOnlyHidden)
 {
     UseConfig(TestConfig({Rule("Banner", "Count", 0)}));
+    ViewLookup::ClearMisses();
     StartGame();
     Adapter().ShowBanner();
     Advance(1.1);
@@ -120,6 +122,7 @@ TEST_F(AdmobControllerTest, TheBannerIsRebuiltOnEveryShowAndOnlyHidden)
         EXPECT_TRUE(banner.finished);
     }
     EXPECT_THAT(NewLog(), testing::Contains("Ads: Callback Banner Admob load Successed!"));
+    EXPECT_THAT(ViewLookup::Misses(), testing::IsEmpty());
 }
 
 } // namespace
