@@ -17,7 +17,16 @@ bool DaysInMonthOk(int y, int m, int d)
 
 const char* DriverOptions::Usage()
 {
-    return "usage: rillway [--headless --script FILE|-] [--profile FILE] [--date YYYY-MM-DD] [--seed N] [--dev]\n";
+    return "usage: rillway [--headless --script FILE|-] [--profile FILE] [--date YYYY-MM-DD] [--seed N] [--dev]\n"
+           "               [--ads-config FILE] [--ads-sim FILE] [--probe-url URL]\n"
+           "  --ads-config FILE  the advert configuration to use instead of data/AdsData.json\n"
+           "  --ads-sim FILE     how the simulated ad networks behave: {\"AdsAdmob\": {...}, \"AdsUnity\": {...}},\n"
+           "                     each with fill (0-1), loadSeconds, adSeconds, failMessage, finish (true/false)\n"
+           "  --probe-url URL    the http:// or https:// address the connectivity probe asks (none by default:\n"
+           "                     the game counts as online)\n"
+           "script commands: tap PATH, tapcell ROW COL, wait SECONDS, level N, daily CHALLENGE DAY, dump, log,\n"
+           "                 advert inter|reward PLACEMENT (PLACEMENT: None, Banner, FirstLoading, StartGame,\n"
+           "                 EndGame, Gift, DoubleGift, HomeBack)\n";
 }
 
 std::optional<LocalDate> DriverOptions::ParseDate(const std::string& text)
@@ -72,6 +81,17 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.seed);
             if (ec != std::errc() || p != v.data() + v.size())
                 return "--seed: \"" + v + "\" is not a whole number";
+        } else if (arg == "--ads-config") {
+            if (!value(out.adsConfig) || out.adsConfig.empty())
+                return "--ads-config needs a file name";
+        } else if (arg == "--ads-sim") {
+            if (!value(out.adsSim) || out.adsSim.empty())
+                return "--ads-sim needs a file name";
+        } else if (arg == "--probe-url") {
+            if (!value(out.probeUrl))
+                return "--probe-url needs an address";
+            if (out.probeUrl.rfind("http://", 0) != 0 && out.probeUrl.rfind("https://", 0) != 0)
+                return "--probe-url: \"" + out.probeUrl + "\" is not an http:// or https:// address";
         } else
             return "unknown option \"" + arg + "\"";
     }
