@@ -6,6 +6,8 @@
 #include "support/CommitRecorder.h"
 #include "support/GameFixture.h"
 
+#include <gmock/gmock.h>
+
 namespace Rillway::Testing {
 namespace {
 
@@ -141,8 +143,7 @@ TEST_F(ProfileTest, NonNumericStoredDateIsLogged)
     SeedStartedProfile();
     prefs().SetString("LocalTime", "a,b,c");
     LoadGame();
-    ASSERT_FALSE(services.log.Lines().empty());
-    EXPECT_NE(services.log.Lines().back().find("a,b,c"), std::string::npos);
+    EXPECT_THAT(services.log.Lines(), testing::Contains(testing::HasSubstr("a,b,c")));
 }
 
 TEST_F(ProfileTest, HighestLevelDerivesTheGuideFlagsAndThePrompt)

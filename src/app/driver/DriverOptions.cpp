@@ -19,6 +19,7 @@ const char* DriverOptions::Usage()
 {
     return "usage: rillway [--script FILE|-] [--video offscreen] [--profile FILE] [--date YYYY-MM-DD] [--seed N] [--dev]\n"
            "       rillway --headless --script FILE|- [--profile FILE] [--date YYYY-MM-DD] [--seed N] [--dev]\n"
+           "       (both also take [--ads-config FILE] [--ads-sim FILE] [--probe-url URL])\n"
            "\n"
            "Without --headless the game opens its window and plays until it is closed; tap\n"
            "(click) the pipes to turn them and the tap to let the water run. Escape goes back.\n"
@@ -33,6 +34,11 @@ const char* DriverOptions::Usage()
            "  --date YYYY-MM-DD  play as if today were that day\n"
            "  --seed N         seed of the game's random draws (default 1)\n"
            "  --dev            show the developer console over the board\n"
+           "  --ads-config FILE  the advert configuration to use instead of data/AdsData.json\n"
+           "  --ads-sim FILE     how the simulated ad networks behave: {\"AdsAdmob\": {...}, \"AdsUnity\": {...}},\n"
+           "                     each with fill (0-1), loadSeconds, adSeconds, failMessage, finish (true/false)\n"
+           "  --probe-url URL    the http:// or https:// address the connectivity probe asks (none by default:\n"
+           "                     the game counts as online)\n"
            "  --help           this text\n"
            "\n"
            "Script commands, one a line (# starts a comment):\n"
@@ -43,6 +49,8 @@ const char* DriverOptions::Usage()
            "  daily C D        open daily challenge C of day D\n"
            "  dump             print the game's state (with frameMs, the median frame time, in a window)\n"
            "  log              print the log lines written since the last log\n"
+           "  advert inter|reward PLACEMENT  ask for an advert as a screen would (PLACEMENT: None, Banner,\n"
+           "                   FirstLoading, StartGame, EndGame, Gift, DoubleGift, HomeBack)\n"
            "  shot FILE.png    save a picture of the screen\n";
 }
 
@@ -102,6 +110,17 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.seed);
             if (ec != std::errc() || p != v.data() + v.size())
                 return "--seed: \"" + v + "\" is not a whole number";
+        } else if (arg == "--ads-config") {
+            if (!value(out.adsConfig) || out.adsConfig.empty())
+                return "--ads-config needs a file name";
+        } else if (arg == "--ads-sim") {
+            if (!value(out.adsSim) || out.adsSim.empty())
+                return "--ads-sim needs a file name";
+        } else if (arg == "--probe-url") {
+            if (!value(out.probeUrl))
+                return "--probe-url needs an address";
+            if (out.probeUrl.rfind("http://", 0) != 0 && out.probeUrl.rfind("https://", 0) != 0)
+                return "--probe-url: \"" + out.probeUrl + "\" is not an http:// or https:// address";
         } else
             return "unknown option \"" + arg + "\"";
     }

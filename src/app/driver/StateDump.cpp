@@ -1,5 +1,6 @@
 #include "app/driver/StateDump.h"
 
+#include "app/driver/AdsDump.h"
 #include "board/AnimManager.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
@@ -114,6 +115,7 @@ nlohmann::ordered_json StateDump::Take(const FrameLoop& loop)
     state["coins"] = game ? game->PlayerCoins() : 0;
     state["prefs"] = AllPrefs();
     AddBoard(state);
+    state["ads"] = AdsDump::Take();
     return state;
 }
 

@@ -9,7 +9,8 @@ class FrameLoop;
 
 class StateDump {
 public:
-    // Keys in a fixed order: time, stack, shown, coins, prefs.
+    // Keys in a fixed order: time, stack, shown, coins, prefs, the board once a
+    // level is loaded, ads.
     static nlohmann::ordered_json Take(const FrameLoop& loop);
 };
 
