@@ -135,4 +135,42 @@ PixelRect DrawList::Bounds(const PixelQuad& quad)
     return {left, top, static_cast<int>(std::lround(x1)) - left, static_cast<int>(std::lround(y1)) - top};
 }
 
+std::vector<PixelRect> DrawList::Changes(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after)
+{
+    std::vector<PixelRect> rects;
+    auto add = [&](const DrawItem& item) {
+        // A pixel more all round for the edges that smoothing spreads.
+        PixelRect r = Bounds(item.quad);
+        rects.push_back({r.x - 2, r.y - 2, r.width + 4, r.height + 4});
+    };
+    std::size_t common = std::min(before.size(), after.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (!(before[i] == after[i])) {
+            add(before[i]);
+            add(after[i]);
+        }
+    for (std::size_t i = common; i < before.size(); ++i)
+        add(before[i]);
+    for (std::size_t i = common; i < after.size(); ++i)
+        add(after[i]);
+    // Overlapping rectangles become one, until none overlap.
+    auto overlap = [](const PixelRect& a, const PixelRect& b) {
+        return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (overlap(rects[i], rects[j])) {
+                    int x0 = std::min(rects[i].x, rects[j].x), y0 = std::min(rects[i].y, rects[j].y);
+                    int x1 = std::max(rects[i].x + rects[i].width, rects[j].x + rects[j].width);
+                    int y1 = std::max(rects[i].y + rects[i].height, rects[j].y + rects[j].height);
+                    rects[i] = {x0, y0, x1 - x0, y1 - y0};
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+    }
+    return rects;
+}
+
 } // namespace Rillway

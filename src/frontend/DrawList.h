@@ -46,6 +46,9 @@ public:
     static PixelQuad QuadOf(const GameObject& object, const Letterbox& box);
     // The upright rectangle around the quad, in whole pixels.
     static PixelRect Bounds(const PixelQuad& quad);
+    // Where two frames' pictures differ: the rectangles around what changed, moved,
+    // came or went, merged where they overlap. Items are compared in drawing order.
+    static std::vector<PixelRect> Changes(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after);
 };
 
 } // namespace Rillway

@@ -88,6 +88,12 @@ int GameWindow::RefreshRate() const
     return 60;
 }
 
+bool GameWindow::KeepsFrames() const
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void GameWindow::SetIcon(const PixelImage& icon)
 {
     if (!m_window || icon.width == 0)

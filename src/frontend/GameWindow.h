@@ -32,6 +32,9 @@ public:
     float PointsPerPixel() const;
     // Frames a second the display shows (60 where it does not say).
     int RefreshRate() const;
+    // Whether a frame stays as drawn until the next is drawn over it (the software
+    // renderer's does), so that only what changed need be drawn again.
+    bool KeepsFrames() const;
     void SetIcon(const PixelImage& icon);
     void Present();
     // What has been drawn since the last Present.

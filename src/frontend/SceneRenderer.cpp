@@ -107,21 +107,48 @@ void SceneRenderer::Draw(const std::vector<DrawItem>& items)
 {
     SDL_SetRenderDrawColor(m_renderer, 0x0F, 0x2A, 0x3A, 0xFF);
     SDL_RenderClear(m_renderer);
+    DrawItems(items, nullptr);
+    m_sprites.EndFrame();
+    m_texts.EndFrame();
+}
+
+void SceneRenderer::Redraw(const std::vector<DrawItem>& items, const std::vector<PixelRect>& regions)
+{
+    for (const PixelRect& r : regions) {
+        SDL_Rect clip{r.x, r.y, r.width, r.height};
+        SDL_RenderSetClipRect(m_renderer, &clip);
+        SDL_SetRenderDrawColor(m_renderer, 0x0F, 0x2A, 0x3A, 0xFF);
+        SDL_RenderFillRect(m_renderer, &clip);
+        DrawItems(items, &r);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_sprites.EndFrame();
+    m_texts.EndFrame();
+}
+
+void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, const PixelRect* within)
+{
     for (const DrawItem& item : items) {
+        if (within) {
+            PixelRect b = DrawList::Bounds(item.quad);
+            if (b.x > within->x + within->width || within->x > b.x + b.width || b.y > within->y + within->height ||
+                within->y > b.y + b.height)
+                continue;
+        }
         if (item.kind == DrawItem::Kind::Image)
             DrawImage(item);
         else
             DrawText(item);
     }
-    m_sprites.EndFrame();
-    m_texts.EndFrame();
 }
 
 void SceneRenderer::DrawImage(const DrawItem& item)
 {
-    SDL_Texture* texture = m_sprites.Get(item.content, item.PixelSize());
+    SpriteCache::Picture picture = m_sprites.Get(item.content, item.PixelSize());
+    SDL_Texture* texture = picture.texture;
     if (!texture)
         return;
+    SDL_SetTextureBlendMode(texture, picture.opaque && item.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     PixelQuad quad = Snapped(item.quad);
     std::vector<UV> fan = item.fillAmount >= 1 ? std::vector<UV>{{0, 0}, {1, 0}, {1, 1}, {0, 1}} : FillPolygon(item);
     SDL_Color color = ToColor(item.color);

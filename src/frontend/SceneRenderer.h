@@ -19,9 +19,12 @@ public:
 
     // Clears the window to the night background (the letterbox bars) and draws the items in order.
     void Draw(const std::vector<DrawItem>& items);
+    // Draws only inside `regions` again, over what the last frame left there.
+    void Redraw(const std::vector<DrawItem>& items, const std::vector<PixelRect>& regions);
     const SpriteCache& sprites() const { return m_sprites; }
 
 private:
+    void DrawItems(const std::vector<DrawItem>& items, const PixelRect* within);
     void DrawImage(const DrawItem& item);
     void DrawText(const DrawItem& item);
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -22,19 +23,18 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string artFolder, std::ost
 SpriteCache::~SpriteCache()
 {
     for (auto& [key, entry] : m_textures)
-        if (entry.texture)
-            SDL_DestroyTexture(entry.texture);
+        SDL_DestroyTexture(entry.picture.texture);
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& sprite, Vec2 size)
+SpriteCache::Picture SpriteCache::Get(const std::string& sprite, Vec2 size)
 {
     int width = static_cast<int>(std::lround(size.x)), height = static_cast<int>(std::lround(size.y));
     if (width <= 0 || height <= 0 || m_reported.count(sprite))
-        return nullptr;
+        return {};
     Key key{sprite, width, height};
     if (auto it = m_textures.find(key); it != m_textures.end()) {
         it->second.lastUsed = m_frame;
-        return it->second.texture;
+        return it->second.picture;
     }
     std::string error;
     auto image = SvgRasterizer::Rasterize(m_artFolder + "/" + sprite + ".svg", width, height, error);
@@ -42,19 +42,20 @@ SDL_Texture* SpriteCache::Get(const std::string& sprite, Vec2 size)
     if (!image) {
         m_err << "rillway: no picture for the sprite \"" << sprite << "\": " << error << "\n";
         m_reported.insert(sprite);
-        return nullptr;
+        return {};
     }
     SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
         m_err << "rillway: cannot make a texture for \"" << sprite << "\": " << SDL_GetError() << "\n";
         m_reported.insert(sprite);
-        return nullptr;
+        return {};
     }
     SDL_UpdateTexture(texture, nullptr, image->pixels.data(), width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    m_textures[key] = {texture, m_frame};
-    return texture;
+    bool opaque = std::all_of(image->pixels.begin(), image->pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
+    Picture picture{texture, opaque};
+    m_textures[key] = {picture, m_frame};
+    return picture;
 }
 
 void SpriteCache::EndFrame()
@@ -62,7 +63,7 @@ void SpriteCache::EndFrame()
     ++m_frame;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (m_frame - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second.picture.texture);
             it = m_textures.erase(it);
         } else
             ++it;

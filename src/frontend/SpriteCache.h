@@ -21,9 +21,14 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // The sprite drawn at `size` pixels (rounded to whole ones), or null when it
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        // Not a pixel lets anything through: drawn without blending, which is far quicker.
+        bool opaque = false;
+    };
+    // The sprite drawn at `size` pixels (rounded to whole ones), or no texture when it
     // has no art; a missing or broken file is reported once.
-    SDL_Texture* Get(const std::string& sprite, Vec2 size);
+    Picture Get(const std::string& sprite, Vec2 size);
     // Frees what the last few seconds of frames did not use.
     void EndFrame();
     // How many times a sprite was rasterised so far.
@@ -32,7 +37,7 @@ public:
 private:
     using Key = std::tuple<std::string, int, int>;
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        Picture picture;
         long lastUsed = 0;
     };
 

@@ -30,13 +30,21 @@ void WindowScreen::Wait(FrameLoop& loop, double seconds)
 {
     auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     while (!m_closed && Clock::now() < end)
-        Frame(loop);
+        FrameAtDisplayRate(loop);
 }
 
 void WindowScreen::PlayOn(FrameLoop& loop)
 {
     while (!m_closed)
-        Frame(loop);
+        FrameAtDisplayRate(loop);
+}
+
+void WindowScreen::FrameAtDisplayRate(FrameLoop& loop)
+{
+    auto start = Clock::now();
+    Frame(loop);
+    auto period = std::chrono::duration<double>(1.0 / m_window->RefreshRate());
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(period));
 }
 
 void WindowScreen::Frame(FrameLoop& loop)
@@ -55,17 +63,17 @@ void WindowScreen::Frame(FrameLoop& loop)
     Letterbox box = m_window->Box();
     std::vector<DrawItem> items = DrawList::Build(loop.scene(), box);
     if (m_mustRedraw || box != m_shownBox || items != m_shown) {
-        m_renderer.Draw(items);
+        if (!m_mustRedraw && box == m_shownBox && m_window->KeepsFrames())
+            m_renderer.Redraw(items, DrawList::Changes(m_shown, items));
+        else
+            m_renderer.Draw(items);
         m_window->Present();
         m_shown = std::move(items);
         m_shownBox = box;
         m_mustRedraw = false;
+        ++m_framesDrawn;
     }
-    auto worked = Clock::now() - start;
-    m_times.Add(std::chrono::duration<double, std::milli>(worked).count());
-
-    auto period = std::chrono::duration<double>(1.0 / m_window->RefreshRate());
-    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(period));
+    m_times.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
 }
 
 void WindowScreen::TakeInput(FrameLoop& loop)

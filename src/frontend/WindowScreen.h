@@ -31,13 +31,17 @@ public:
     ISoundOutput* SoundOutput() override { return &m_sound; }
 
     // One frame: input, a step of the game by the time that has passed, and a
-    // drawing when the picture changed; then a pause to the display's rate.
+    // drawing when the picture changed.
     void Frame(FrameLoop& loop);
+    // How many frames were drawn; a frame in which nothing changed is not.
+    int framesDrawn() const { return m_framesDrawn; }
 
 private:
     using Clock = std::chrono::steady_clock;
 
     void TakeInput(FrameLoop& loop);
+    // Frames follow each other at the display's rate.
+    void FrameAtDisplayRate(FrameLoop& loop);
 
     std::unique_ptr<GameWindow> m_window;
     SceneRenderer m_renderer;
@@ -50,6 +54,7 @@ private:
     bool m_closed = false;
     Clock::time_point m_lastFrame;
     bool m_started = false;
+    int m_framesDrawn = 0;
 };
 
 } // namespace Rillway

@@ -119,5 +119,27 @@ TEST(DrawListTest, TypeScalesWithTheObjectAndTheWindow)
     EXPECT_TRUE(DrawList::Build(scene, Letterbox(360, 640)).empty()) << "no text, nothing drawn";
 }
 
+TEST(DrawListTest, ChangesAreTheRectanglesAroundWhatMovedCameOrWent)
+{
+    Scene scene;
+    GameObject* canvas = scene.CreateRoot("Canvas");
+    canvas->size = {720, 1280};
+    Place(canvas, "Back", {0, 0}, {720, 1280}, "back");
+    GameObject* a = Place(canvas, "A", {-200, 0}, {100, 100}, "a"); // pixels 110..210 across, 590..690 down
+    GameObject* b = Place(canvas, "B", {200, 0}, {100, 100}, "b");
+    Letterbox box(720, 1280);
+    auto before = DrawList::Build(scene, box);
+    EXPECT_TRUE(DrawList::Changes(before, before).empty()) << "a still frame changes nothing";
+
+    a->localPosition.y = 20; // moves up over where it was: one rectangle round both places
+    auto moved = DrawList::Build(scene, box);
+    EXPECT_EQ(DrawList::Changes(before, moved), (std::vector<PixelRect>{{108, 568, 104, 124}}));
+
+    b->SetActive(false); // and B goes: a second rectangle, apart from the first
+    Place(canvas, "C", {0, -400}, {40, 40}, "c");
+    auto changes = DrawList::Changes(before, DrawList::Build(scene, box));
+    EXPECT_EQ(changes.size(), 3u) << "A's, B's and C's places";
+}
+
 } // namespace
 } // namespace Rillway::Testing

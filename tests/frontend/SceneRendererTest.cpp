@@ -152,5 +152,27 @@ TEST_F(SceneRendererTest, PicturesAreRasterisedOncePerSizeAndAMissingOneIsReport
     EXPECT_EQ(said.find("\"broken\""), said.rfind("\"broken\""));
 }
 
+TEST_F(SceneRendererTest, DrawingOnlyWhatChangedLeavesTheSamePictureAsDrawingEverything)
+{
+    image->sprite = "quarters";
+    GameObject* other = canvas->CreateChild("Other");
+    other->size = {120, 120};
+    other->localPosition = {80, -60, 0};
+    auto* otherImage = other->AddComponent<Image>();
+    otherImage->sprite = "white";
+    otherImage->color = {0, 0, 1, 0.5f};
+    auto before = DrawList::Build(scene, window->Box());
+    renderer->Draw(before);
+
+    other->localPosition = {-150, 200, 0}; // moved off the square
+    square->angle = 30;                     // turned
+    auto after = DrawList::Build(scene, window->Box());
+    renderer->Redraw(after, DrawList::Changes(before, after));
+    PixelImage partly = window->ReadPixels();
+    renderer->Draw(after);
+    PixelImage wholly = window->ReadPixels();
+    EXPECT_TRUE(partly.pixels == wholly.pixels);
+}
+
 } // namespace
 } // namespace Rillway::Testing
