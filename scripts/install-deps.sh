@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs. Safe to run again: when
+# Installs the Debian packages the game needs to build and run; with --tests, also
+# what the tests and benchmarks need (GoogleTest, Google Benchmark, and Xvfb and
+# xdotool for the test that clicks the real window). Safe to run again: when
 # everything is already there it says nothing and changes nothing.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-dev
-  fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-dev libcairo2-dev libfontconfig-dev
+  fontconfig fonts-dejavu-core
 )
+case "${1:-}" in
+  --tests) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool) ;;
+  "") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "platform/Resources.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -11,7 +12,18 @@ std::string Resources::DataDir()
 {
     if (const char* dir = std::getenv("RILLWAY_DATA_DIR"); dir && *dir)
         return dir;
-    return RILLWAY_DATA_DIR;
+    // An installed game keeps its data in share/rillway beside its bin folder; the
+    // place is found once, from where the running program lies.
+    static const std::string found = [] {
+        namespace fs = std::filesystem;
+        std::error_code failed;
+        fs::path program = fs::read_symlink("/proc/self/exe", failed);
+        fs::path installed = program.parent_path().parent_path() / "share" / "rillway";
+        if (!failed && fs::exists(installed / "scene" / "scene.json", failed))
+            return installed.string();
+        return std::string(RILLWAY_DATA_DIR);
+    }();
+    return found;
 }
 
 std::string Resources::PathOf(const std::string& name)

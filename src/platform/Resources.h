@@ -9,7 +9,8 @@ namespace Rillway {
 
 class Resources {
 public:
-    // The data folder: $RILLWAY_DATA_DIR, else the one the build was made from.
+    // The data folder: $RILLWAY_DATA_DIR, else the installed game's share/rillway,
+    // else the one the build was made from.
     static std::string DataDir();
     static std::string PathOf(const std::string& name);
     // Parses an asset; a missing or malformed file throws std::runtime_error
