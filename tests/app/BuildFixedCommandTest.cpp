@@ -204,5 +204,25 @@ TEST(BuildFixedCommandTest, TheProgramWritesTheFileAndTellsTheCurve)
     EXPECT_EQ(ReadText(out), BuildFixedCatalogue(9, 20).m_text) << "a refused run leaves the file alone";
 }
 
+TEST(BuildFixedCommandTest, ASeedThatIsNoWholeNumberIsRefused)
+{
+    const std::string folder = Testing::MakeTempFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string out = folder + "/LevelData.json";
+    // "-1" must not wrap round to the largest seed.
+    for (const std::string seed : {"-1", "1.5", "seven", "18446744073709551616", ""}) {
+        const Testing::ProgramResult refused =
+            Testing::RunProgram(RILLWAY_GEN_BINARY, {"build-fixed", "--seed", seed, "--count", "2", "--out", out});
+        EXPECT_EQ(refused.status, 2) << seed;
+        EXPECT_EQ(refused.err, "build-fixed: --seed \"" + seed + "\" is not a whole number from 0 to 18446744073709551615\n");
+        EXPECT_FALSE(std::filesystem::exists(out)) << seed;
+    }
+    const Testing::ProgramResult largest = Testing::RunProgram(
+        RILLWAY_GEN_BINARY, {"build-fixed", "--seed", "18446744073709551615", "--count", "2", "--out", out});
+    EXPECT_EQ(largest.status, 0) << largest.err;
+    EXPECT_EQ(ReadText(out), BuildFixedCatalogue(18446744073709551615u, 2).m_text);
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
 } // namespace Rillway

@@ -2,6 +2,7 @@
 #include "app/gen/BuildFixedCommand.h"
 
 #include "app/gen/CatalogueText.h"
+#include "app/gen/GenerateCommand.h"
 #include "board/LevelCatalogue.h"
 
 #include <CLI/CLI.hpp>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kGaveUp = 1;
 constexpr int kCannotWrite = 2;
+constexpr int kBadCommandLine = 2;
 
 std::string Span(int32_t pLow, int32_t pHigh)
 {
@@ -110,16 +112,24 @@ BuildFixedOutcome RunBuildFixed(uint64_t pSeed, int32_t pCount, const std::strin
 void RegisterBuildFixedCommand(CLI::App& pApp, int& pExitStatus)
 {
     CLI::App* build = pApp.add_subcommand("build-fixed", "Make the fixed-level catalogue from a seed, chapter by chapter");
-    auto seed = std::make_shared<uint64_t>(0);
+    auto seed = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
     auto count = std::make_shared<int32_t>(kFixedLevelCount);
-    build->add_option("--seed", *seed, "The seed; the same seed always makes the same file")->required();
+    build->add_option("--seed", *seed, "The seed; the same seed always makes the same file")->type_name("S")->required();
     build->add_option("--out", *out, "The catalogue file to write, such as data/LevelData.json")->required();
     build->add_option("--count", *count, "How many levels; chapters of 16, level 1 the tutorial")
         ->capture_default_str()
         ->check(CLI::Range(1, 10000));
     build->callback([seed, out, count, &pExitStatus] {
-        const BuildFixedOutcome outcome = RunBuildFixed(*seed, *count, *out);
+        uint64_t seedValue = 0;
+        try {
+            seedValue = ParseSeed("build-fixed", *seed);
+        } catch (const std::invalid_argument& e) {
+            std::cerr << e.what() << "\n";
+            pExitStatus = kBadCommandLine;
+            return;
+        }
+        const BuildFixedOutcome outcome = RunBuildFixed(seedValue, *count, *out);
         std::cerr << outcome.m_err << std::flush;
         pExitStatus = outcome.m_status;
     });
