@@ -4,18 +4,16 @@
 #include "app/gen/CatalogueText.h"
 #include "app/gen/GenerateCommand.h"
 #include "board/LevelCatalogue.h"
+#include "platform/DiskFileText.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
 
 namespace Rillway {
 
@@ -79,29 +77,10 @@ BuildFixedOutcome RunBuildFixed(uint64_t pSeed, int32_t pCount, const std::strin
         return outcome;
     }
 
-    namespace fs = std::filesystem;
-    const fs::path target(pOut);
-    fs::path partial = target;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << catalogue.m_text;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(partial, ignored);
-            outcome.m_status = kCannotWrite;
-            outcome.m_err = pOut + ": cannot be written\n";
-            return outcome;
-        }
-    }
-    std::error_code renamed;
-    fs::rename(partial, target, renamed);
-    if (renamed) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
+    DiskFileText files;
+    if (!files.WriteAllText(pOut, catalogue.m_text)) {
         outcome.m_status = kCannotWrite;
-        outcome.m_err = pOut + ": cannot be written: " + renamed.message() + "\n";
+        outcome.m_err = pOut + ": cannot be written: " + files.LastError() + "\n";
         return outcome;
     }
     outcome.m_err = "build-fixed: " + std::to_string(pCount) + " levels from seed " + std::to_string(pSeed) + " in " +
