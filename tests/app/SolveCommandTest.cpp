@@ -144,6 +144,10 @@ TEST(SolveCommandTest, MalformedLevelNamesTheInputAndThePlace)
     numberCell["cells"][2][3] = 5;
     Json record = ToJson(Record(Sheet(kBoard)));
     record["nodeDataInfo"][4]["plumbID"] = "x";
+    Json noTemplate = ToJson(Record(Sheet(kBoard)));
+    noTemplate["nodeDataInfo"][4]["plumbID"] = 99;
+    Json tall = ToJson(Record(Sheet(kBoard)));
+    tall["rowCount"] = 2000000000;
 
     const std::vector<std::pair<std::string, std::string>> cases{
         {"  \n", "no level given"},
@@ -158,6 +162,8 @@ TEST(SolveCommandTest, MalformedLevelNamesTheInputAndThePlace)
         {shortCells.dump(), "cells: must be a list of 8 rows"},
         {numberCell.dump(), "cells[2][3]: a cell code is a text such as \"2,0,1,0\""},
         {record.dump(), "nodeDataInfo[4]: plumbID must be an integer, found \"x\""},
+        {noTemplate.dump(), "nodeDataInfo[4]: plumbID 99 names no piece template (0 to 6)"},
+        {tall.dump(), "rowCount 2000000000 is outside 1 to 8 for the 6-wide sheet"},
         {R"({"rows": []})", "expected {\"cells\": [8 rows of 6 cell codes]} or a level record with nodeDataInfo"},
     };
     for (const auto& [input, message] : cases) {

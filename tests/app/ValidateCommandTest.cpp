@@ -96,8 +96,6 @@ TEST(ValidateCommandTest, TheFirstBadLevelIsNamedAndStopsTheRun)
          1, "fixed.json: level 2: levelDataInfo[1]: 0 sources; a level holds exactly one (and 1 more)"},
         {"missing node", [](Json& j) { j["levelDataInfo"][1]["nodeDataInfo"].erase(7); }, 1,
          "fixed.json: level 2: levelDataInfo[1]: cell 1x1 has no node, so the pieces after it are drawn one cell early"},
-        {"too wide for its sheet", [](Json& j) { j["levelDataInfo"][1]["columnCount"] = 7; }, 1,
-         "fixed.json: level 2: levelDataInfo[1]: columnCount 7 is outside 1 to 6 for the 6-wide sheet"},
         {"solved at load",
          [](Json& j) {
              NodeAt(j["levelDataInfo"][1], "0x1")["rotate"] = 2;
@@ -107,6 +105,13 @@ TEST(ValidateCommandTest, TheFirstBadLevelIsNamedAndStopsTheRun)
         {"unsolvable", [](Json& j) { NodeAt(j["levelDataInfo"][1], "0x1")["plumbID"] = PlumbIDOf(PumpType::SingleLine); }, 1,
          "fixed.json: level 2: levelDataInfo[1]: no route leads from the source to the sink"},
         {"no level", [](Json& j) { j["levelDataInfo"] = Json::array(); }, 1, "fixed.json: holds no level"},
+        // What the game could not build at all is refused as the file is read.
+        {"too wide for its sheet", [](Json& j) { j["levelDataInfo"][1]["columnCount"] = 7; }, 2,
+         "fixed.json: levelDataInfo[1]: columnCount 7 is outside 1 to 6 for the 6-wide sheet"},
+        {"absurdly tall", [](Json& j) { j["levelDataInfo"][1]["rowCount"] = 2000000000; }, 2,
+         "fixed.json: levelDataInfo[1]: rowCount 2000000000 is outside 1 to 8 for the 6-wide sheet"},
+        {"no such template", [](Json& j) { NodeAt(j["levelDataInfo"][1], "0x1")["plumbID"] = 99; }, 2,
+         "fixed.json: levelDataInfo[1].nodeDataInfo[1]: plumbID 99 names no piece template (0 to 6)"},
         {"wrong field type", [](Json& j) { NodeAt(j["levelDataInfo"][1], "0x1")["plumbID"] = "2"; }, 2,
          "fixed.json: levelDataInfo[1].nodeDataInfo[1]: plumbID must be an integer, found \"2\""},
         {"neither catalogue", [](Json& j) { j = Json{{"levels", j["levelDataInfo"]}}; }, 2,
