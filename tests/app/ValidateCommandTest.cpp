@@ -156,7 +156,11 @@ TEST(ValidateCommandTest, InputThatCannotBeReadIsExitStatusTwo)
 
     const ValidateOutcome missing = RunValidate({"/nonexistent/LevelData.json"});
     EXPECT_EQ(missing.m_status, 2);
-    EXPECT_EQ(missing.m_err, "/nonexistent/LevelData.json: cannot be read\n");
+    EXPECT_EQ(missing.m_err, "/nonexistent/LevelData.json: cannot be read: no such file or directory\n");
+
+    const ValidateOutcome deep = ValidateCatalogues({{"fixed.json", std::string(200000, '[') + std::string(200000, ']')}});
+    EXPECT_EQ(deep.m_status, 2);
+    EXPECT_EQ(deep.m_err, "fixed.json: malformed JSON: line 1, column 33: nested deeper than 32 levels\n");
 }
 
 TEST(ValidateCommandTest, TheProgramTakesFilesAndExitsWithTheStatus)
@@ -177,6 +181,11 @@ TEST(ValidateCommandTest, TheProgramTakesFilesAndExitsWithTheStatus)
     const Testing::ProgramResult failed = Testing::RunProgram(RILLWAY_GEN_BINARY, {"validate", good, bad});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, bad + ": level 2: levelDataInfo[1]: no route leads from the source to the sink\n");
+
+    const Testing::ProgramResult notAFile = Testing::RunProgram(RILLWAY_GEN_BINARY, {"validate", good, folder});
+    EXPECT_EQ(notAFile.status, 2);
+    EXPECT_EQ(notAFile.err, folder + ": cannot be read: it is a folder\n");
+    EXPECT_THAT(notAFile.out, HasSubstr(good + "  level 2")) << "the files before it are still checked";
 }
 
 } // namespace
