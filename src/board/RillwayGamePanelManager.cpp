@@ -465,15 +465,17 @@ void RillwayGamePanelManager::GetNextEndWinPath()
 void RillwayGamePanelManager::GetStandareClicks(Pump* pPump)
 {
     if (pPump)
-        m_standareClicks += GetStandareClicksShare(pPump->m_type, pPump->m_currRotateState, pPump->m_winRotateState);
+        m_standareClicks = AddStandareClicks(
+            m_standareClicks, GetStandareClicksShare(pPump->m_type, pPump->m_currRotateState, pPump->m_winRotateState));
 }
 
 float RillwayGamePanelManager::GetMyScorePersent() const
 {
-    int a = m_standareClicks + 3 * m_winPumpsCount - m_totalClicks;
+    // In 64 bits, for a standard near the counter's largest value.
+    int64_t a = int64_t{m_standareClicks} + 3 * int64_t{m_winPumpsCount} - m_totalClicks;
     if (a <= 0)
         a = 1;
-    float ratio = m_winPumpsCount == 0 ? 1.f : static_cast<float>(a) / static_cast<float>(3 * m_winPumpsCount);
+    float ratio = m_winPumpsCount == 0 ? 1.f : static_cast<float>(a) / static_cast<float>(3 * int64_t{m_winPumpsCount});
     return std::min(ratio, 1.f);
 }
 
