@@ -100,6 +100,18 @@ void RillwayGamePanelManager::UseCatalogues(LevelData fixedLevels, LevelDailyDat
     DailyCatalogue() = std::move(dailyLevels);
 }
 
+std::optional<std::string> RillwayGamePanelManager::LoadCatalogues()
+{
+    try {
+        LevelData fixedLevels = LoadLevelData(Resources::PathOf("Data/LevelData"));
+        LevelDailyData dailyLevels = LoadLevelDailyData(Resources::PathOf("Data/LevelDailyData"));
+        UseCatalogues(std::move(fixedLevels), std::move(dailyLevels));
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
+
 void RillwayGamePanelManager::LoadLevel(int level)
 {
     BoardHost& host = BoardHost::Get();

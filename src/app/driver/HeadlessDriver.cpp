@@ -10,6 +10,7 @@
 #include "platform/SystemDateService.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
+#include "board/RillwayGamePanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/GameScene.h"
@@ -44,6 +45,12 @@ int HeadlessDriver::Run(std::istream& scriptStream)
     auto commands = Script::Parse(scriptStream, scriptName, error);
     if (!commands) {
         m_err << error << "\n";
+        return 2;
+    }
+
+    // A catalogue the game cannot play stops it before the profile is opened.
+    if (const std::optional<std::string> error = RillwayGamePanelManager::LoadCatalogues()) {
+        m_err << "rillway: " << *error << "\n";
         return 2;
     }
 
