@@ -148,10 +148,11 @@ void RillwayGamePanelManager::SelfGenLoadLevel(int pLevel, int pDay)
         Log("daily challenge " + std::to_string(pLevel) + " has no days; nothing loaded");
         return;
     }
-    // A day beyond the records starts the challenge's days over (day 1 after the last).
-    int count = static_cast<int>(days.size());
-    int index = ((pDay - 1) % count + count) % count;
-    if (index != pDay - 1)
+    // A day beyond the records starts the challenge's days over (day 1 after the last);
+    // in 64 bits, for any day number a profile may hold.
+    const int64_t count = static_cast<int64_t>(days.size());
+    const int index = static_cast<int>(((int64_t{pDay} - 1) % count + count) % count);
+    if (index + 1 != pDay)
         Log("daily challenge " + std::to_string(pLevel) + " has no day " + std::to_string(pDay) + "; playing its day " +
             std::to_string(index + 1));
 

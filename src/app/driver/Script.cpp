@@ -8,6 +8,8 @@ namespace Rillway {
 
 namespace {
 
+constexpr int kDailyLevels = 5;
+
 struct Shape {
     std::size_t minArgs, maxArgs;
     const char* usage;
@@ -79,6 +81,12 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const 
                     error = where + "\"" + arg + "\" is not a whole number";
                     return std::nullopt;
                 }
+        // As a tap on the daily list can: one of its five levels (whose reward is ten times the number).
+        if (cmd.name == "daily" && (std::stoi(cmd.args[0]) < 1 || std::stoi(cmd.args[0]) > kDailyLevels)) {
+            error = where + "daily challenge " + cmd.args[0] + " is not one of the daily list's levels 1 to " +
+                    std::to_string(kDailyLevels);
+            return std::nullopt;
+        }
         out.push_back(std::move(cmd));
     }
     return out;
