@@ -20,9 +20,9 @@ public:
         : m_options(options), m_screen(screen), m_out(out), m_err(err)
     {
     }
-    // Exit status: 0 when the script ran and every save succeeded, 2 for a bad script, 1 when
-    // the game could not start or a save failed during the run. With no script the game plays
-    // on the screen until it is closed.
+    // Exit status: 0 when the script ran and every save succeeded, 2 for a bad script or a
+    // malformed catalogue, 1 when the game could not start or a save failed during the run.
+    // With no script the game plays on the screen until it is closed.
     int Run(std::istream& script);
 
 private:
