@@ -51,7 +51,9 @@ const char* DriverOptions::Usage()
            "  log              print the log lines written since the last log\n"
            "  advert inter|reward PLACEMENT  ask for an advert as a screen would (PLACEMENT: None, Banner,\n"
            "                   FirstLoading, StartGame, EndGame, Gift, DoubleGift, HomeBack)\n"
-           "  shot FILE.png    save a picture of the screen\n";
+           "  shot FILE.png    save a picture of the screen\n"
+           "  key Escape|Back  press the back key, as the window's Escape does\n"
+           "  help             list the commands\n";
 }
 
 std::optional<LocalDate> DriverOptions::ParseDate(const std::string& text)

@@ -141,6 +141,13 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
     } else if (command.name == "shot") {
         if (auto error = m_screen.Shot(loop, command.args[0]))
             m_out << Json{{"shot", command.args[0]}, {"error", *error}}.dump() << "\n";
+    } else if (command.name == "key") {
+        // Escape on a keyboard and a phone's back key are one key to the game.
+        auto outcome = InputRouter::PressKey(loop.scene(), Key::Back, Root());
+        if (!outcome.delivered)
+            m_out << Json{{"key", command.args[0]}, {"refused", outcome.refusal}}.dump() << "\n";
+    } else if (command.name == "help") {
+        m_out << Json{{"help", Script::Usages()}}.dump() << "\n";
     } else if (command.name == "log") {
         m_out << Json{{"log", services.log.TakeNew()}}.dump() << "\n";
     } else if (command.name == "tap") {

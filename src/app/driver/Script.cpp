@@ -28,6 +28,8 @@ const std::map<std::string, Shape>& Commands()
         {"level", {1, 1, "level N"}},
         {"daily", {2, 2, "daily CHALLENGE DAY"}},
         {"shot", {1, 1, "shot FILE.png"}},
+        {"key", {1, 1, "key Escape|Back"}},
+        {"help", {0, 0, "help"}},
         {"advert", {2, 2, "advert inter|reward PLACEMENT"}},
     };
     return commands;
@@ -49,6 +51,14 @@ bool IsSeconds(const std::string& text)
 
 } // namespace
 
+std::vector<std::string> Script::Usages()
+{
+    std::vector<std::string> usages;
+    for (const auto& [name, shape] : Commands())
+        usages.push_back(shape.usage);
+    return usages;
+}
+
 std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const std::string& name, std::string& error)
 {
     std::vector<ScriptCommand> out;
@@ -67,7 +77,10 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const 
         auto where = name + ":" + std::to_string(line) + ": ";
         auto it = Commands().find(cmd.name);
         if (it == Commands().end()) {
-            error = where + "unknown command \"" + cmd.name + "\"";
+            std::string names;
+            for (const auto& [known, shape] : Commands())
+                names += (names.empty() ? "" : ", ") + known;
+            error = where + "unknown command \"" + cmd.name + "\"; the commands are " + names;
             return std::nullopt;
         }
         const Shape& shape = it->second;
@@ -85,6 +98,10 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const 
                     error = where + "\"" + arg + "\" is not a whole number";
                     return std::nullopt;
                 }
+        if (cmd.name == "key" && cmd.args[0] != "Escape" && cmd.args[0] != "Back") {
+            error = where + "expected \"" + shape.usage + "\"";
+            return std::nullopt;
+        }
         if (cmd.name == "advert" && (!AdvertCommand::IsFormat(cmd.args[0]) || !AdvertCommand::IsPlacement(cmd.args[1]))) {
             error = where + "expected \"" + shape.usage + "\" with a placement of the advert configuration";
             return std::nullopt;

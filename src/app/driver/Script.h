@@ -18,6 +18,8 @@ class Script {
 public:
     // Reads and checks the whole script; answers the commands, or an error
     // "NAME:LINE: what is wrong" in `error`.
+    // Each command with its arguments, as "tap PATH", in the order of their names.
+    static std::vector<std::string> Usages();
     static std::optional<std::vector<ScriptCommand>> Parse(std::istream& in, const std::string& name,
                                                            std::string& error);
 };
