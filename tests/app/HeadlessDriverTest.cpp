@@ -95,5 +95,59 @@ TEST(HeadlessDriverTest, QuitStepRunsWhenTheScriptEnds)
     EXPECT_EQ(lines[0]["prefs"]["LoginDayCount"], 1);
 }
 
+TEST(HeadlessDriverTest, PrefsFileIsStoredBeforeStartUp)
+{
+    std::string folder = MakeTempFolder();
+    std::string profile = folder + "/profile.db", prefs = folder + "/prefs.json";
+    std::ofstream(prefs) << R"({"PlayerCoins": 24, "HowManyFixedLevel": 65, "dilset": 1, "Rated": "rate"})";
+    ProgramResult r = Game({"--headless", "--profile", profile, "--prefs", prefs, "--date", "2026-12-23", "--script", "-"},
+                           "dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["coins"], 24) << "start-up reads the stored balance, not the first-start 100";
+    EXPECT_EQ(lines[0]["prefs"]["HowManyFixedLevel"], 65);
+    EXPECT_EQ(lines[0]["prefs"]["dilset"], 1);
+    fs::remove_all(folder);
+}
+
+TEST(HeadlessDriverTest, BadPrefsFileIsRefusedAndStoresNothing)
+{
+    std::string folder = MakeTempFolder();
+    std::string profile = folder + "/profile.db", prefs = folder + "/prefs.json";
+    std::vector<std::string> args = {"--headless", "--profile", profile, "--prefs", prefs, "--script", "-"};
+    struct Case {
+        std::string json, message;
+    };
+    for (const Case& c : {
+             Case{R"({"PlayerCoins": 24, "MuteBg": true})", "\"MuteBg\" must be a 32-bit integer or a string"},
+             Case{R"({"PlayerCoins": 24, "x": 2.5})", "\"x\" must be"},
+             Case{R"({"PlayerCoins": 24, "x": 2147483648})", "\"x\" must be"},
+             Case{R"({"PlayerCoins": 24, "x": [1]})", "\"x\" must be"},
+             Case{R"([1, 2])", "expected a JSON object"},
+             Case{R"({"PlayerCoins": 24,)", "malformed JSON"},
+         }) {
+        std::ofstream(prefs, std::ios::trunc) << c.json;
+        ProgramResult r = Game(args, "dump\n");
+        EXPECT_EQ(r.status, 2) << c.json;
+        EXPECT_THAT(r.err, HasSubstr(prefs)) << c.json;
+        EXPECT_THAT(r.err, HasSubstr(c.message)) << c.json;
+        EXPECT_FALSE(fs::exists(profile)) << "no value of a bad file is stored: " << c.json;
+    }
+    ProgramResult missing = Game({"--headless", "--profile", profile, "--prefs", folder + "/none.json", "--script", "-"}, "");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_THAT(missing.err, HasSubstr("none.json: cannot be read"));
+    fs::remove_all(folder);
+}
+
+TEST(HeadlessDriverTest, HelpNamesEveryFlagAndCommand)
+{
+    ProgramResult r = Game({"--help"}, "");
+    ASSERT_EQ(r.status, 0);
+    for (const char* word : {"--headless", "--script", "--profile", "--prefs", "--date", "--seed", "--dev", "tap PATH",
+                             "tapcell ROW COL", "wait SECONDS", "level N", "daily C D", "dump", "log", "inspect PATH"})
+        EXPECT_THAT(r.out, HasSubstr(word));
+}
+
 } // namespace
 } // namespace Rillway::Testing

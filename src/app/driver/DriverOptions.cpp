@@ -17,7 +17,33 @@ bool DaysInMonthOk(int y, int m, int d)
 
 const char* DriverOptions::Usage()
 {
-    return "usage: rillway [--headless --script FILE|-] [--profile FILE] [--date YYYY-MM-DD] [--seed N] [--dev]\n";
+    return "usage: rillway [--headless --script FILE|-] [--profile FILE] [--prefs FILE] [--date YYYY-MM-DD]\n"
+           "               [--seed N] [--dev]\n";
+}
+
+const char* DriverOptions::Help()
+{
+    return "usage: rillway [--headless --script FILE|-] [--profile FILE] [--prefs FILE] [--date YYYY-MM-DD]\n"
+           "               [--seed N] [--dev]\n"
+           "\n"
+           "  --headless        run with no window, playing the script\n"
+           "  --script FILE|-   the driver script (- reads standard input)\n"
+           "  --profile FILE    the profile database (default: the user's data folder)\n"
+           "  --prefs FILE      a JSON object of keys to integers or strings, stored in the\n"
+           "                    profile before start-up (e.g. {\"PlayerCoins\": 24})\n"
+           "  --date YYYY-MM-DD the local date the game sees\n"
+           "  --seed N          the seed of the random source\n"
+           "  --dev             show the developer console over the board\n"
+           "\n"
+           "script commands, one a line, # starts a comment:\n"
+           "  tap PATH          tap the object at PATH (from the root; the rest of the line)\n"
+           "  tapcell ROW COL   tap the board piece at that cell\n"
+           "  wait SECONDS      advance simulated time in frames of 1/60 s\n"
+           "  level N           open fixed level N as its cell in the chapter grid does\n"
+           "  daily C D         open challenge C of day D as the daily list does\n"
+           "  dump              print the game's state as one JSON line\n"
+           "  log               print the log lines written since the last log\n"
+           "  inspect PATH      print one object (the rest of the line) as one JSON line\n";
 }
 
 std::optional<LocalDate> DriverOptions::ParseDate(const std::string& text)
@@ -60,6 +86,9 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
         } else if (arg == "--profile") {
             if (!value(out.profile) || out.profile.empty())
                 return "--profile needs a file name";
+        } else if (arg == "--prefs") {
+            if (!value(out.prefs) || out.prefs.empty())
+                return "--prefs needs a JSON file";
         } else if (arg == "--date") {
             if (!value(v))
                 return "--date needs a date YYYY-MM-DD";

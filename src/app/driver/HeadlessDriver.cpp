@@ -1,5 +1,6 @@
 #include "app/driver/HeadlessDriver.h"
 
+#include "app/driver/PrefsFile.h"
 #include "app/driver/StateDump.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessServices.h"
@@ -47,12 +48,23 @@ int HeadlessDriver::Run(std::istream& scriptStream)
         return 2;
     }
 
+    std::vector<PreferenceEntry> prefs;
+    if (!m_options.prefs.empty()) {
+        auto read = PrefsFile::Read(m_options.prefs, error);
+        if (!read) {
+            m_err << "rillway: --prefs " << error << "\n";
+            return 2;
+        }
+        prefs = std::move(*read);
+    }
+
     HeadlessServices services(m_options.date ? *m_options.date : SystemDateService().Today());
     services.random.Seed(m_options.seed);
     std::string profilePath = m_options.profile.empty() ? DefaultProfilePath() : m_options.profile;
     auto store = SqlitePreferenceStore::Open(profilePath, &services.log, m_err);
     if (!store)
         return 1;
+    PrefsFile::Store(prefs, *store);
     services.UsePreferenceStore(store.get());
 
     try {
