@@ -149,5 +149,53 @@ TEST(HeadlessDriverTest, HelpNamesEveryFlagAndCommand)
         EXPECT_THAT(r.out, HasSubstr(word));
 }
 
+TEST(HeadlessDriverTest, InspectPrintsOneObjectAndPathsMayHoldSpaces)
+{
+    std::string folder = MakeTempFolder();
+    std::vector<std::string> args = {"--headless", "--profile", folder + "/p.db", "--date", "2026-12-23", "--script", "-"};
+    ProgramResult r = Game(args, "inspect SecondPagePanel/Contain/CoinTxt\n"
+                                 "inspect   MainUIPanel  \n"
+                                 "inspect No Such/Object With Spaces\n"
+                                 "tap No Such/Object With Spaces\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 4u);
+    std::vector<std::string> raw;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);)
+        raw.push_back(line);
+    // The keys come in their documented order.
+    EXPECT_EQ(raw[0], R"({"inspect":"SecondPagePanel/Contain/CoinTxt","exists":true,"shown":false,"text":"100",)"
+                               R"("sprite":null,"fill":null,"interactable":null,"on":null,"scale":[1.0,1.0,1.0],"children":[]})")
+        << "the balance is set at start-up, though the second page is not shown yet";
+    EXPECT_EQ(lines[1]["inspect"], "MainUIPanel");
+    EXPECT_EQ(lines[1]["shown"], true);
+    EXPECT_EQ(lines[1]["sprite"], "panel_bg");
+    EXPECT_TRUE(lines[1]["children"].is_array());
+    EXPECT_EQ(raw[2], R"({"inspect":"No Such/Object With Spaces","exists":false,"shown":false,"text":null,)"
+                               R"("sprite":null,"fill":null,"interactable":null,"on":null,"scale":null,"children":[]})");
+    EXPECT_EQ(lines[3]["tap"], "No Such/Object With Spaces");
+    EXPECT_EQ(lines[3]["refused"], "no object at No Such/Object With Spaces");
+    fs::remove_all(folder);
+}
+
+TEST(HeadlessDriverTest, LevelAfterDailyPlaysAFixedLevelAndKeepsItsProgress)
+{
+    std::string folder = MakeTempFolder();
+    std::vector<std::string> args = {"--headless", "--profile", folder + "/p.db", "--date", "2026-12-23", "--script", "-"};
+    // Level 1 on a fresh profile is the tutorial: its highlight takes the two taps.
+    ProgramResult r = Game(args, "daily 1 1\nlevel 1\nwait 1.1\ndump\n"
+                                 "tap NewBieGuidePanel/myClickImg\ntap NewBieGuidePanel/myClickImg\nwait 3\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["level"], 1);
+    EXPECT_TRUE(lines[0]["daily"].is_null());
+    EXPECT_EQ(lines[1]["prefs"]["FixedLevel1"], 3) << "the win is stored as the fixed level's";
+    EXPECT_EQ(lines[1]["prefs"]["ReadyLevel2"], 0);
+    EXPECT_EQ(lines[1]["coins"], 100) << "a fixed win pays no daily reward";
+    fs::remove_all(folder);
+}
+
 } // namespace
 } // namespace Rillway::Testing

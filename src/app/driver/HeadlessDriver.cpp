@@ -1,5 +1,6 @@
 #include "app/driver/HeadlessDriver.h"
 
+#include "app/driver/ObjectInspection.h"
 #include "app/driver/PrefsFile.h"
 #include "app/driver/StateDump.h"
 #include "platform/FrameLoop.h"
@@ -95,6 +96,8 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         m_out << StateDump::Take(loop).dump() << "\n";
     } else if (command.name == "log") {
         m_out << Json{{"log", services.log.TakeNew()}}.dump() << "\n";
+    } else if (command.name == "inspect") {
+        m_out << ObjectInspection::Take(Root(), command.args[0]).dump() << "\n";
     } else if (command.name == "tap") {
         GameObject* root = Root();
         GameObject* target = root ? root->Find(command.args[0]) : nullptr;
@@ -111,6 +114,10 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         if (!outcome.delivered)
             m_out << Json{{"tapcell", {row, column}}, {"refused", outcome.refusal}}.dump() << "\n";
     } else if (command.name == "level") {
+        // A fixed level is reached through the chapter grid, whose opening leaves the
+        // daily challenge: without this a fixed win would be paid as a daily one.
+        if (auto* daily = DailyChallengePanelManager::Instance())
+            daily->m_isNowAutoMode = false;
         if (auto* grid = FixedLevelPanelManager::Instance())
             grid->OnClickGridCell(std::stoi(command.args[0]));
     } else if (command.name == "daily") {
