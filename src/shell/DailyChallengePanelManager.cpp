@@ -8,6 +8,7 @@
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace Rillway {
@@ -36,6 +37,13 @@ int ParseField(const std::string& field)
     const char* end = field.data() + field.size();
     auto [ptr, ec] = std::from_chars(field.data(), end, value);
     return ec == std::errc() && ptr == end && !field.empty() ? value : -1;
+}
+
+// An open entry with a win: three fields, stars not "0".
+bool IsWon(const std::string& entry)
+{
+    std::vector<std::string> fields = Split(entry, ',');
+    return fields.size() == 3 && fields[1] != "0";
 }
 
 void SetShown(GameObject* object, bool shown)
@@ -74,6 +82,11 @@ void DailyChallengePanelManager::Init()
         m_ChallengeList = {"1,0,0", "2,0", "3,0", "4,0", "5,0"};
         ConcatResults();
     }
+    // With every level won no open one tells where the sequence stands; left at
+    // its start, a replay of level 1 in a new run would lock level 2 again and
+    // pay it twice.
+    if (std::all_of(m_ChallengeList.begin(), m_ChallengeList.end(), IsWon))
+        m_maxPassedLevel = static_cast<int>(m_ChallengeList.size());
     if (!m_scrollView)
         return;
     for (int i = 0; i < m_scrollView->childCount() && i < static_cast<int>(m_ChallengeList.size()); ++i)
