@@ -11,6 +11,7 @@
 #include "shell/ConfigUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/FixedLevelPanelManager.h"
+#include "shell/LevelsGridCellController.h"
 #include "shell/MainUIPanelManager.h"
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
@@ -32,6 +33,7 @@ ComponentFactory GameScene::Factory()
     f.Register<MainUIPanelManager>("MainUIPanelManager");
     f.Register<SecondPagePanelManager>("SecondPagePanelManager");
     f.Register<FixedLevelPanelManager>("FixedLevelPanelManager");
+    f.Register<LevelsGridCellController>("LevelsGridCellController");
     f.Register<BattleUIPanelManager>("BattleUIPanelManager");
     f.Register<RillwayGamePanelManager>("RillwayGamePanelManager");
     f.Register<DailyChallengePanelManager>("DailyChallengePanelManager");

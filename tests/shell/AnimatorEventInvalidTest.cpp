@@ -1,0 +1,214 @@
+// The animation-event receiver: the hint effects it plays, the events its clips
+// call, and the win sequence that opens the screen after a won level.
+#include "board/BoardGame.h"
+#include "platform/Image.h"
+#include "platform/Resources.h"
+#include "shell/AnimatorEventInvalid.h"
+#include "shell/BattleUIPanelManager.h"
+#include "shell/ConfigUIPanelManager.h"
+#include "shell/ScoreUIPanelManager.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace Rillway::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ReceiverTest : public BoardGame {
+protected:
+    void SetUp() override { StartGame(FixedLevels({"S> I0 E"})); }
+
+    // A receiver under a piece-like parent with a picture, as the templates have.
+    AnimatorEventInvalid* Probe(PumpType pType, const std::string& pName = "probe")
+    {
+        GameObject* parent = root->CreateChild(pName + " piece");
+        parent->AddComponent<Image>();
+        GameObject* effect = parent->CreateChild(pName);
+        effect->SetActive(false);
+        effect->AddComponent<Animator>();
+        auto* receiver = effect->AddComponent<AnimatorEventInvalid>();
+        receiver->Init(pType);
+        return receiver;
+    }
+    bool Parameter(AnimatorEventInvalid* pReceiver, const std::string& pName) { return pReceiver->m_Anim->GetBool(pName); }
+    std::vector<std::string> UnhandledLines()
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : services.log.Lines())
+            if (line.find("has no handler") != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST_F(ReceiverTest, EveryEventOfTheGamesClipsHasAHandler)
+{
+    std::set<std::string> events;
+    const Json animations = Resources::LoadJson("animations");
+    for (const auto& [name, clip] : animations.at("clips").items())
+        for (const auto& event : clip.value("events", Json::array()))
+            events.insert(event.at("name").get<std::string>());
+    ASSERT_FALSE(events.empty());
+    AnimatorEventInvalid* receiver = Probe(PumpType::None);
+    for (const std::string& event : events)
+        receiver->OnAnimationEvent(event);
+    EXPECT_THAT(UnhandledLines(), testing::IsEmpty());
+
+    receiver->OnAnimationEvent("NoSuchEvent");
+    EXPECT_THAT(UnhandledLines(), ElementsAre(HasSubstr("\"NoSuchEvent\" on GameRoot/probe piece/probe")));
+}
+
+struct KindCase {
+    PumpType kind;
+    const char* broke;  // the break parameter, or "" when the kind does not break
+    const char* circle; // the circle parameter, or ""
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << "kind " << static_cast<int>(c.kind); }
+
+class KindEffectTest : public ReceiverTest, public testing::WithParamInterface<KindCase> {};
+
+TEST_P(KindEffectTest, BreakLightAndCircleFollowThePieceKind)
+{
+    const KindCase& c = GetParam();
+    const bool pipe = *c.broke != '\0';
+    for (bool fourWide : {false, true}) {
+        Store().m_isSheet4X6 = fourWide;
+        AnimatorEventInvalid* receiver = Probe(c.kind);
+        GameObject* effect = receiver->gameObject();
+
+        receiver->PlayExplodeAnim();
+        const float broke = fourWide ? 5.1f : 3.5f;
+        EXPECT_EQ(effect->localScale, (Vec3{broke, broke, 1}));
+        EXPECT_EQ(effect->activeSelf(), pipe);
+        for (const char* name : {"straightBroke", "curveBroke"})
+            EXPECT_EQ(Parameter(receiver, name), std::string(name) == c.broke) << name;
+        receiver->OnAnimationEvent("ResetExplodeAnim");
+        EXPECT_FALSE(Parameter(receiver, "straightBroke") || Parameter(receiver, "curveBroke"));
+
+        effect->SetActive(false);
+        receiver->LightAfterLighting();
+        const float lit = fourWide ? 2.55f : 1.7f;
+        EXPECT_EQ(effect->localScale, (Vec3{lit, lit, 1}));
+        EXPECT_EQ(effect->activeSelf(), pipe);
+
+        receiver->OnAnimationEvent("PlayCircleAnim");
+        for (const char* name : {"10", "30"})
+            EXPECT_EQ(Parameter(receiver, name), std::string(name) == c.circle) << name;
+        receiver->OnAnimationEvent("ResetCircleAnim");
+        EXPECT_FALSE(Parameter(receiver, "10") || Parameter(receiver, "30"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindEffectTest,
+                         testing::Values(KindCase{PumpType::SingleLine, "straightBroke", "10"},
+                                         KindCase{PumpType::SingleCurve, "curveBroke", "30"},
+                                         KindCase{PumpType::DoubleLine, "straightBroke", "10"},
+                                         KindCase{PumpType::DoubleCurve, "curveBroke", "30"},
+                                         KindCase{PumpType::StartPump, "", ""}, KindCase{PumpType::EndPump, "", ""}));
+
+TEST_F(ReceiverTest, ExplosionsShakeTheViewOncePerShowingOfTheHud)
+{
+    AnimatorEventInvalid* first = Probe(PumpType::SingleLine, "first");
+    AnimatorEventInvalid* second = Probe(PumpType::SingleCurve, "second");
+    first->OnAnimationEvent("MidDeplayParent");
+    EXPECT_FALSE(first->gameObject()->parent()->GetComponent<Image>()->enabled);
+    EXPECT_TRUE(RootParameter("CameraShake"));
+    Wait(0.5);
+    ASSERT_FALSE(RootParameter("CameraShake")) << "the shake clip clears its parameter";
+    second->OnAnimationEvent("MidDeplayParent");
+    EXPECT_FALSE(second->gameObject()->parent()->GetComponent<Image>()->enabled);
+    EXPECT_FALSE(RootParameter("CameraShake"));
+
+    BattleUIPanelManager::Instance()->Init();
+    first->OnAnimationEvent("MidDeplayParent");
+    EXPECT_TRUE(RootParameter("CameraShake"));
+}
+
+TEST_F(ReceiverTest, LightingEndWithoutARequestOnlyClearsTheHintsFlag)
+{
+    AnimatorEventInvalid* receiver = Probe(PumpType::SingleLine);
+    receiver->gameObject()->SetActive(true);
+    BattleUIPanelManager::Instance()->_isNowLightning = true;
+    receiver->OnAnimationEvent("CompleteCommonLightingAnim");
+    EXPECT_FALSE(BattleUIPanelManager::Instance()->_isNowLightning);
+    EXPECT_TRUE(receiver->gameObject()->activeSelf());
+}
+
+TEST_F(ReceiverTest, ChargeOfAPieceRemovedMeanwhileEndsQuietly)
+{
+    PlayLevel(1);
+    WaitForSearch();
+    AnimatorEventInvalid* charge = Probe(PumpType::SingleLine, "charge");
+    AnimatorEventInvalid* light = Probe(PumpType::SingleLine, "light");
+    charge->PlayCommonLightingAnim({light}, At(0, 1));
+    PlayLevel(1);
+    Frame();
+    charge->OnAnimationEvent("CompleteCommonLightingAnim");
+    EXPECT_FALSE(charge->gameObject()->activeSelf());
+    EXPECT_TRUE(light->gameObject()->activeSelf());
+}
+
+// The win sequence, from the water reaching the sink to the screen it opens.
+class WinSequenceTest : public BoardGame {
+protected:
+    void Win()
+    {
+        PlayLevel(1);
+        WaitForSearch();
+        ASSERT_EQ(Tap(0, 0), "");
+        Wait(3);
+    }
+    std::vector<std::string> TopEntry()
+    {
+        std::vector<std::string> names;
+        const auto entries = Game().StackEntries();
+        for (GameObject* panel : entries.back())
+            names.push_back(panel->name());
+        return names;
+    }
+};
+
+TEST_F(WinSequenceTest, ChapterWinOpensTheLevelCompleteScreenWithTheStarsEarned)
+{
+    services.memoryPrefs.SetInt("TodayJumpRateCount", 7);
+    StartGame(FixedLevels({"S> I1 E"}));
+    PlayLevel(1);
+    WaitForSearch();
+    for (int tap = 0; tap < 3; ++tap)
+        ASSERT_EQ(Tap(0, 1), "");
+    const int stars = BattleUIPanelManager::Instance()->GetCurrGetStar();
+    ASSERT_EQ(stars, 1);
+    ASSERT_EQ(Tap(0, 0), "");
+    Wait(3);
+    EXPECT_THAT(TopEntry(), ElementsAre("ScoreUIPanel"));
+    EXPECT_TRUE(Panel("ScoreUIPanel")->activeSelf());
+    EXPECT_EQ(ScoreUIPanelManager::Instance()->m_stars, stars);
+    EXPECT_EQ(services.memoryPrefs.GetInt("TodayJumpRateCount", -1), 0);
+    // The board and the HUD stay drawn beneath.
+    EXPECT_TRUE(Panel("RillwayGamePanel")->activeSelf());
+    EXPECT_TRUE(Panel("BattleUIPanel")->activeSelf());
+}
+
+TEST_F(WinSequenceTest, WinWithTheHighestLevelAt25OffersTheDailyPassOnceARun)
+{
+    services.memoryPrefs.SetInt("HowManyFixedLevel", 25);
+    services.memoryPrefs.SetInt("TodayJumpRateCount", 7);
+    StartGame(FixedLevels({"S> I0 E"}));
+    Win();
+    EXPECT_THAT(TopEntry(), ElementsAre("ConfigUIPanel"));
+    EXPECT_EQ(ConfigUIPanelManager::Instance()->_configType, ConfigType::DailyPassConfig);
+    EXPECT_EQ(services.memoryPrefs.GetInt("TodayJumpRateCount"), 7);
+    EXPECT_EQ(Game().m_currMaxFixedLevel, 26);
+    EXPECT_EQ(services.memoryPrefs.GetInt("HowManyFixedLevel"), 25) << "raised in memory only";
+
+    Win();
+    EXPECT_THAT(TopEntry(), ElementsAre("ScoreUIPanel"));
+}
+
+} // namespace
+} // namespace Rillway::Testing
