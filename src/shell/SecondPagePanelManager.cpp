@@ -2,6 +2,9 @@
 
 #include "platform/Tween.h"
 #include "platform/ViewLookup.h"
+#include "shell/MyAudioManager.h"
+#include "shell/MyGameManager.h"
+#include "shell/TimerManager.h"
 
 #include <string>
 
@@ -15,6 +18,31 @@ void SecondPagePanelManager::FindView()
     m_CoinTxt = ViewLookup::Get<Text>(panel, "Contain/CoinTxt");
     m_newGuideAddCoinImg = ViewLookup::Get<Image>(panel, "Contain/newBieGuideImage");
     containTrans = ViewLookup::Object(panel, "Contain");
+}
+
+void SecondPagePanelManager::AddEventListener()
+{
+    if (m_backBtn)
+        m_backBtn->AddListener([this] { OnClickBack(); });
+    if (m_addCoinBtn)
+        m_addCoinBtn->AddListener([this] { OnClickAddCoin(); });
+}
+
+void SecondPagePanelManager::OnClickBack()
+{
+    // Leaving a level mid-play must not count the time away as play.
+    if (auto* timers = TimerManager::Instance())
+        timers->StopTimer("");
+    if (auto* audio = MyAudioManager::Instance())
+        audio->PlayLoopVolumnAudio(AudioType::PumpClick, false, true);
+    if (auto* game = MyGameManager::Instance())
+        game->BacktoForward();
+}
+
+void SecondPagePanelManager::OnClickAddCoin()
+{
+    if (auto* audio = MyAudioManager::Instance())
+        audio->PlayLoopVolumnAudio(AudioType::Coin, false, true);
 }
 
 void SecondPagePanelManager::OnEnable()

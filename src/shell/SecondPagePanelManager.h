@@ -13,6 +13,7 @@ public:
     static constexpr const char* kClassName = "SecondPagePanelManager";
 
     void FindView() override;
+    void AddEventListener() override;
     void Dispose() override { _isBattlePanelActive = false; }
     // Every showing slides the frame's contents down into place.
     void OnEnable() override;
@@ -25,7 +26,12 @@ public:
     Text* m_CoinTxt = nullptr;
     Image* m_newGuideAddCoinImg = nullptr;
     GameObject* containTrans = nullptr;
+    // Set by the coin-shortage guide when it presses the add-coin button.
     bool _isBattlePanelActive = false;
+
+private:
+    void OnClickBack();
+    void OnClickAddCoin();
 };
 
 } // namespace Rillway

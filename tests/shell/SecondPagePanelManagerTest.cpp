@@ -1,0 +1,68 @@
+// The frame over the grid and the game: its back button leaves a level, its coin text follows the balance.
+#include "board/RillwayGamePanelManager.h"
+#include "platform/InputRouter.h"
+#include "platform/Text.h"
+#include "shell/SecondPagePanelManager.h"
+#include "shell/TimerManager.h"
+#include "support/GameFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace Rillway::Testing {
+namespace {
+
+class SecondPagePanelManagerTest : public GameFixture {
+protected:
+    bool Tap(const std::string& path) { return InputRouter::TapObject(*scene, Panel(path), root).delivered; }
+};
+
+TEST_F(SecondPagePanelManagerTest, BackDuringALevelClosesTheBoardAndStopsItsTimer)
+{
+    // Past the tutorial: level 1 won, level 2 next.
+    services.memoryPrefs.SetInt("HowManyFixedLevel", 2);
+    services.memoryPrefs.SetInt("FixedLevel1", 3);
+    services.memoryPrefs.SetInt("ReadyLevel2", 0);
+    LoadGame();
+    ASSERT_TRUE(Tap("MainUIPanel/FixLevelButton"));
+    loop->Advance(0.5);
+    ASSERT_TRUE(Tap("FixedLevelPanel/levelsGridPanel/2"));
+    loop->Advance(0.5);
+    ASSERT_TRUE(TimerManager::Instance()->HasCurrentTimer());
+    ASSERT_EQ(Game().StackEntries().size(), 3u);
+
+    ASSERT_TRUE(Tap("SecondPagePanel/Contain/back_Button"));
+    EXPECT_FALSE(TimerManager::Instance()->HasCurrentTimer()) << "time away from the level is not play";
+    auto entries = Game().StackEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1], (std::vector<GameObject*>{Panel("FixedLevelPanel"), Panel("SecondPagePanel")}));
+    EXPECT_FALSE(Panel("BattleUIPanel")->activeSelf());
+    EXPECT_FALSE(Panel("RillwayGamePanel")->activeSelf());
+    EXPECT_TRUE(Panel("FixedLevelPanel")->activeSelf());
+
+    loop->Advance(0.5);
+    ASSERT_TRUE(Tap("SecondPagePanel/Contain/back_Button"));
+    EXPECT_EQ(Game().StackEntries().size(), 1u) << "and from the grid back to the menu";
+    EXPECT_TRUE(Panel("MainUIPanel")->activeSelf());
+}
+
+TEST_F(SecondPagePanelManagerTest, CoinTextFollowsTheBalance)
+{
+    LoadGame();
+    Game().ChangePlayerCoins(-30);
+    EXPECT_EQ(Panel("SecondPagePanel/Contain/CoinTxt")->GetComponent<Text>()->text, "70");
+}
+
+TEST_F(SecondPagePanelManagerTest, AddCoinPlaysTheCoinSound)
+{
+    LoadGame();
+    ASSERT_TRUE(Tap("MainUIPanel/FixLevelButton"));
+    loop->Advance(0.5);
+    services.sound.events.clear();
+    ASSERT_TRUE(Tap("SecondPagePanel/Contain/addCoin_Button"));
+    ASSERT_FALSE(services.sound.events.empty());
+    EXPECT_EQ(services.sound.events.back().clip, "coin");
+    EXPECT_EQ(Game().PlayerCoins(), 100) << "no advert has paid anything";
+}
+
+} // namespace
+} // namespace Rillway::Testing
