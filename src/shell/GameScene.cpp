@@ -13,6 +13,7 @@
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/LevelsGridCellController.h"
 #include "shell/MainUIPanelManager.h"
+#include "shell/lang.h"
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 #include "shell/NewBieGuidePanelManager.h"
@@ -34,6 +35,7 @@ ComponentFactory GameScene::Factory()
     f.Register<SecondPagePanelManager>("SecondPagePanelManager");
     f.Register<FixedLevelPanelManager>("FixedLevelPanelManager");
     f.Register<LevelsGridCellController>("LevelsGridCellController");
+    f.Register<lang>("lang");
     f.Register<BattleUIPanelManager>("BattleUIPanelManager");
     f.Register<RillwayGamePanelManager>("RillwayGamePanelManager");
     f.Register<DailyChallengePanelManager>("DailyChallengePanelManager");
