@@ -13,6 +13,7 @@
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/LevelsGridCellController.h"
 #include "shell/MainUIPanelManager.h"
+#include "shell/earnDaily.h"
 #include "shell/lang.h"
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
@@ -36,6 +37,7 @@ ComponentFactory GameScene::Factory()
     f.Register<FixedLevelPanelManager>("FixedLevelPanelManager");
     f.Register<LevelsGridCellController>("LevelsGridCellController");
     f.Register<lang>("lang");
+    f.Register<earnDaily>("earnDaily");
     f.Register<BattleUIPanelManager>("BattleUIPanelManager");
     f.Register<RillwayGamePanelManager>("RillwayGamePanelManager");
     f.Register<DailyChallengePanelManager>("DailyChallengePanelManager");

@@ -6,7 +6,10 @@
 #include "platform/ViewLookup.h"
 #include "platform/IManagerHandler.h"
 #include "shell/AnimatorEventInvalid.h"
+#include "shell/LevelsGridCellController.h"
 #include "shell/MyAudioManager.h"
+#include "shell/earnDaily.h"
+#include "shell/lang.h"
 #include "support/GameFixture.h"
 
 #include <gmock/gmock.h>
@@ -138,6 +141,25 @@ TEST_F(SceneContractTest, LevelCompleteScreenAnimatesItsEntryAndItsFirework)
         ASSERT_NE(object->GetComponent<AnimatorEventInvalid>(), nullptr) << path;
         EXPECT_NE(lib.ClipFor(object->GetComponent<Animator>()->controller, parameter), nullptr) << path;
     }
+}
+
+TEST_F(SceneContractTest, MenuCaptionsAndTheGridCellTemplateAreInPlace)
+{
+    LoadGame(false);
+    // The caption switch finds its two captions by name, anywhere in the scene.
+    for (const char* caption : {"MainUIPanel/FixLevelButton/d1t", "MainUIPanel/exitt/d2t"}) {
+        GameObject* object = Panel(caption);
+        ASSERT_NE(object, nullptr) << caption;
+        EXPECT_NE(object->GetComponent<Text>(), nullptr) << caption;
+    }
+    EXPECT_NE(Panel("MainUIPanel")->GetComponent<lang>(), nullptr);
+    EXPECT_NE(Panel("MainUIPanel")->GetComponent<earnDaily>(), nullptr);
+    GameObject* cell = Panel("FixedLevelPanel/CellTemplates/LevelsGridCell");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NE(cell->GetComponent<LevelsGridCellController>(), nullptr);
+    for (const char* child : {"bg_Image", "level_Txt", "star1", "star2", "star3"})
+        EXPECT_NE(cell->Find(child), nullptr) << child;
+    EXPECT_FALSE(Panel("FixedLevelPanel/CellTemplates")->activeSelf()) << "the template is never shown itself";
 }
 
 } // namespace
