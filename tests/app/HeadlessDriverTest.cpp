@@ -185,7 +185,7 @@ TEST(HeadlessDriverTest, LevelAfterDailyPlaysAFixedLevelAndKeepsItsProgress)
     std::vector<std::string> args = {"--headless", "--profile", folder + "/p.db", "--date", "2026-12-23", "--script", "-"};
     // Level 1 on a fresh profile is the tutorial: its highlight takes the two taps.
     ProgramResult r = Game(args, "daily 1 1\nlevel 1\nwait 1.1\ndump\n"
-                                 "tap NewBieGuidePanel/myClickImg\ntap NewBieGuidePanel/myClickImg\nwait 3\ndump\n");
+                                 "tap NewBieGuidePanel/myClickImg\ntap NewBieGuidePanel/myClickImg\nwait 5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
@@ -194,6 +194,26 @@ TEST(HeadlessDriverTest, LevelAfterDailyPlaysAFixedLevelAndKeepsItsProgress)
     EXPECT_EQ(lines[1]["prefs"]["FixedLevel1"], 3) << "the win is stored as the fixed level's";
     EXPECT_EQ(lines[1]["prefs"]["ReadyLevel2"], 0);
     EXPECT_EQ(lines[1]["coins"], 100) << "a fixed win pays no daily reward";
+    EXPECT_EQ(lines[1]["score"], Json::parse(R"({"stars": 3, "gameplayed": 1})")) << "the level-complete screen";
+    fs::remove_all(folder);
+}
+
+TEST(HeadlessDriverTest, DumpDescribesTheLevelCompleteScreenAndTheDailyList)
+{
+    std::string folder = MakeTempFolder();
+    std::string prefs = folder + "/prefs.json";
+    std::ofstream(prefs) << R"({"HowManyFixedLevel": 65})";
+    std::vector<std::string> args = {"--headless", "--profile", folder + "/p.db", "--prefs", prefs,
+                                     "--date", "2026-12-23", "--script", "-"};
+    ProgramResult r = Game(args, "dump\ntap MainUIPanel/DailyChallengeButton\nwait 1\ndump\n"
+                                 "level 2\nwait 1.1\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_FALSE(lines[0].contains("dailyList")) << "the list has not been read yet";
+    EXPECT_FALSE(lines[0].contains("score"));
+    EXPECT_EQ(lines[1]["dailyList"], Json::parse(R"(["1,0,0", "2,0", "3,0", "4,0", "5,0"])"));
+    EXPECT_FALSE(lines[2].contains("score")) << "only while the level-complete screen is shown";
     fs::remove_all(folder);
 }
 
