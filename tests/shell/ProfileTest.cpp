@@ -5,6 +5,8 @@
 #include "shell/SecondPagePanelManager.h"
 #include "support/GameFixture.h"
 
+#include <algorithm>
+
 namespace Rillway::Testing {
 namespace {
 
@@ -24,6 +26,8 @@ protected:
         prefs().SetInt("TodayJumpRateCount", 3);
         prefs().SetInt("HasTodayJumpRate", 1);
         prefs().SetInt("IsYesterdayNeedJumpRate", 1);
+        // The daily coin button records the day of every start.
+        prefs().SetInt("lastday", 23);
     }
     std::vector<PreferenceEntry> Snapshot() { return prefs().All(); }
 };
@@ -117,8 +121,9 @@ TEST_F(ProfileTest, NonNumericStoredDateIsLogged)
     SeedStartedProfile();
     prefs().SetString("LocalTime", "a,b,c");
     LoadGame();
-    ASSERT_FALSE(services.log.Lines().empty());
-    EXPECT_NE(services.log.Lines().back().find("a,b,c"), std::string::npos);
+    const auto& lines = services.log.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("a,b,c") != std::string::npos; }));
 }
 
 TEST_F(ProfileTest, HighestLevelDerivesTheGuideFlagsAndThePrompt)
