@@ -117,7 +117,12 @@ void ScoreUIPanelManager::Init()
     }
 }
 
-void ScoreUIPanelManager::Dispose() { HideStars(); }
+void ScoreUIPanelManager::Dispose()
+{
+    // A reveal still running belongs to this opening, not to the next one.
+    StopAllTasks();
+    HideStars();
+}
 
 void ScoreUIPanelManager::HideStars()
 {
