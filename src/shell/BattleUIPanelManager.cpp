@@ -261,6 +261,11 @@ Task BattleUIPanelManager::SetNewBieGuide(Button* pTarget, bool pAdd)
     auto* guide = NewBieGuidePanelManager::Instance();
     if (!game || !guide || !pTarget)
         co_return;
+    // Once the water runs the level is won: the step is kept for the next
+    // showing rather than drawn over the win and its screen.
+    auto* board = RillwayGamePanelManager::Instance();
+    if (board && board->m_Mask && board->m_Mask->activeSelf())
+        co_return;
     if (pAdd)
         ++game->m_currMaxFixedLevel;
     // Raising the highest level is what ends this step.

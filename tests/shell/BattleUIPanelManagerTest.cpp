@@ -302,6 +302,21 @@ TEST_F(HudTest, HudLeftBeforeTheGuidesWaitEndsKeepsTheStepForLater)
     EXPECT_TRUE(Panel("NewBieGuidePanel")->activeSelf());
 }
 
+TEST_F(HudTest, LevelWonBeforeTheGuidesWaitEndsKeepsTheStepForTheNextLevel)
+{
+    services.memoryPrefs.SetInt("HowManyFixedLevel", 2);
+    StartGame(FixedLevels({"S> I0 E"}));
+    PlayLevel(1);
+    WaitForSearch();
+    ASSERT_EQ(Tap(0, 0), "");
+    Wait(3);
+    EXPECT_THAT(TopEntry(), ElementsAre("ScoreUIPanel"));
+    EXPECT_EQ(services.memoryPrefs.GetInt("HowManyFixedLevel"), 2);
+    PlayLevel(1);
+    Wait(1.6);
+    EXPECT_TRUE(Panel("NewBieGuidePanel")->activeSelf());
+}
+
 enum class Before { Nothing, Tap, Explode };
 
 struct RestartCase {
