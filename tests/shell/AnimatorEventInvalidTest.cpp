@@ -210,5 +210,32 @@ TEST_F(WinSequenceTest, WinWithTheHighestLevelAt25OffersTheDailyPassOnceARun)
     EXPECT_THAT(TopEntry(), ElementsAre("ScoreUIPanel"));
 }
 
+TEST_F(WinSequenceTest, DailyWinPaysItsRewardOnceThenReturnsToTheList)
+{
+    LevelDailyData daily;
+    daily.challengeLevel.resize(5);
+    for (auto& challenge : daily.challengeLevel)
+        challenge.levelDataInfo.push_back(LevelFromPicture("S> I0 E"));
+    StartGame(FixedLevels({"S> I0 E"}), daily);
+    // Entering the list builds the day's results.
+    DailyChallengePanelManager::Instance()->Init();
+    auto winDaily = [&] {
+        PlayDaily(1, 1);
+        WaitForSearch();
+        ASSERT_EQ(Tap(0, 0), "");
+        Wait(3);
+    };
+    winDaily();
+    EXPECT_THAT(TopEntry(), ElementsAre("ConfigUIPanel"));
+    EXPECT_EQ(ConfigUIPanelManager::Instance()->_configType, ConfigType::CoinGainConfig);
+    EXPECT_EQ(ConfigUIPanelManager::Instance()->_msg, "10");
+    EXPECT_EQ(Game().PlayerCoins(), 110);
+    EXPECT_EQ(DailyChallengePanelManager::Instance()->m_ChallengeList.front(), "1,3,10");
+
+    winDaily();
+    EXPECT_THAT(TopEntry(), ElementsAre("SecondPagePanel", "DailyChallengePanel"));
+    EXPECT_EQ(Game().PlayerCoins(), 110);
+}
+
 } // namespace
 } // namespace Rillway::Testing
