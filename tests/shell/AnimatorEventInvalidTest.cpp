@@ -237,5 +237,33 @@ TEST_F(WinSequenceTest, DailyWinPaysItsRewardOnceThenReturnsToTheList)
     EXPECT_EQ(Game().PlayerCoins(), 110);
 }
 
+TEST_F(WinSequenceTest, ScreenClosedEarlyPlaysItsEntryAndFireworkAgainAtTheNextWin)
+{
+    StartGame(FixedLevels({"S> I0 E", "S> I0 E"}));
+    ScoreUIPanelManager& score = *ScoreUIPanelManager::Instance();
+    auto winUntilTheScreenOpens = [&] {
+        WaitForSearch();
+        ASSERT_EQ(Tap(0, 0), "");
+        for (int frame = 0; frame < 600 && TopEntry() != std::vector<std::string>{"ScoreUIPanel"}; ++frame)
+            Frame();
+        ASSERT_THAT(TopEntry(), ElementsAre("ScoreUIPanel"));
+    };
+    PlayLevel(1);
+    winUntilTheScreenOpens();
+    // About the earliest tap the screen takes: its mask goes 0.3 s after the first star.
+    Wait(0.7);
+    // Back to the list, which hides the screen before its entry clip has ended.
+    ASSERT_EQ(InputRouter::TapObject(*scene, Panel("ScoreUIPanel/Image/closeButton"), root).refusal, "");
+    ASSERT_FALSE(Panel("ScoreUIPanel")->activeSelf());
+    PlayLevel(2);
+    winUntilTheScreenOpens();
+    // The firework has just started over, small, not gone on from where it was hidden.
+    Wait(0.55);
+    EXPECT_TRUE(Panel("ScoreUIPanel/Image/Effect_Win")->activeSelf());
+    EXPECT_LT(Panel("ScoreUIPanel/Image/Effect_Win")->localScale.x, 0.6f);
+    Wait(1);
+    EXPECT_EQ(score.ShownStarCount(), 3);
+}
+
 } // namespace
 } // namespace Rillway::Testing
