@@ -351,6 +351,17 @@ INSTANTIATE_TEST_SUITE_P(Levels, RestartTest,
                                          RestartCase{"AfterTheExplodeHint", Before::Explode, true}),
                          [](const testing::TestParamInfo<RestartCase>& pInfo) { return std::string(pInfo.param.name); });
 
+TEST_F(HudTest, RestartDuringAChargeLeavesTheLightningHintReady)
+{
+    Start(kLongRoute);
+    ASSERT_EQ(Tap(0, 5), "");
+    ASSERT_EQ(PressLightning(), "");
+    ASSERT_EQ(Press("Jump2NextButton"), "");
+    WaitForSearch();
+    ASSERT_EQ(PressLightning(), "");
+    EXPECT_EQ(Charged(), (Cells{{0, 1}, {0, 2}, {0, 3}, {0, 4}}));
+}
+
 TEST_F(HudTest, RestartOfADailyLevelPlaysTodaysDayOfIt)
 {
     LevelDailyData daily;
