@@ -2,6 +2,7 @@
 #include "app/driver/DriverOptions.h"
 #include "app/driver/HeadlessDriver.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -25,6 +26,12 @@ int main(int argc, char** argv)
     HeadlessDriver driver(options, std::cout, std::cerr);
     if (options.script == "-")
         return driver.Run(std::cin);
+    // A folder opens as a stream that reads as empty, which would pass for an empty script.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(options.script, ignored)) {
+        std::cerr << "rillway: the script " << options.script << " is a folder, not a file\n";
+        return 2;
+    }
     std::ifstream script(options.script);
     if (!script) {
         std::cerr << "rillway: cannot read the script " << options.script << "\n";

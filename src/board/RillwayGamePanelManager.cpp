@@ -7,6 +7,7 @@
 #include "board/RouteSearch.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayout.h"
+#include "platform/PreferenceBatch.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
@@ -328,6 +329,8 @@ void RillwayGamePanelManager::RunWinSteps(bool pPlayFlow)
     if (!host.IsDailyMode()) {
         int n = m_CurrLevel;
         IPreferenceStore& prefs = Prefs();
+        // The stars, the next playable level and the highest level are saved as one.
+        PreferenceBatch batch(prefs);
         prefs.DeleteKey("ReadyLevel" + std::to_string(n));
         prefs.SetInt("FixedLevel" + std::to_string(n), host.CurrentStars());
         prefs.SetInt("ReadyLevel" + std::to_string(n + 1), 0);

@@ -47,14 +47,20 @@ bool MemoryFileText::WriteAllText(const std::string& path, const std::string& te
 
 void RecordingSoundOutput::Play(int channel, const std::string& clip, bool loop)
 {
-    events.push_back({channel, "play", clip, loop});
+    Record({channel, "play", clip, loop});
 }
 
-void RecordingSoundOutput::Stop(int channel) { events.push_back({channel, "stop", "", false}); }
+void RecordingSoundOutput::Stop(int channel) { Record({channel, "stop", "", false}); }
 
-void RecordingSoundOutput::SetMute(int channel, bool mute)
+void RecordingSoundOutput::SetMute(int channel, bool mute) { Record({channel, mute ? "mute" : "unmute", "", false}); }
+
+void RecordingSoundOutput::Record(Event event)
 {
-    events.push_back({channel, mute ? "mute" : "unmute", "", false});
+    if (m_events.size() == kKeptEvents) {
+        m_events.pop_front();
+        ++m_dropped;
+    }
+    m_events.push_back(std::move(event));
 }
 
 float RecordingSoundOutput::ClipSeconds(const std::string& clip) const

@@ -4,6 +4,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Services.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <random>
@@ -77,7 +78,8 @@ public:
     std::vector<std::string> writes;
 };
 
-// Records what each channel was asked to play.
+// Records what each channel was asked to play: the latest kKeptEvents requests,
+// and a count of the older ones let go, so a long run's memory stays flat.
 class RecordingSoundOutput : public ISoundOutput {
 public:
     struct Event {
@@ -91,8 +93,18 @@ public:
     void SetMute(int channel, bool mute) override;
     float ClipSeconds(const std::string& clip) const override;
 
+    static constexpr std::size_t kKeptEvents = 256;
+    // Oldest first.
+    const std::deque<Event>& Events() const { return m_events; }
+    std::size_t DroppedEvents() const { return m_dropped; }
+
     std::map<std::string, float> clipSeconds;
-    std::vector<Event> events;
+
+private:
+    void Record(Event event);
+
+    std::deque<Event> m_events;
+    std::size_t m_dropped = 0;
 };
 
 // Owns one of each headless service and installs them while it lives.

@@ -15,6 +15,9 @@ public:
     void SetInt(const std::string& key, int value) override;
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
+    // Memory holds every write at once; there is nothing to save together.
+    void BeginBatch() override {}
+    void EndBatch() override {}
     std::vector<PreferenceEntry> All() const override;
 
 private:

@@ -4,18 +4,18 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <system_error>
 
-#include <unistd.h>
-#if defined(__GLIBC__)
 #include <fcntl.h>
-#endif
+#include <unistd.h>
 
 namespace Rillway {
 
@@ -41,19 +41,11 @@ constexpr const char* kCreateSchema =
     "  value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
     ") WITHOUT ROWID;";
 
-// Locked, out of memory, disk full: the moment is bad, the file may be fine.
-bool BlamesTheFile(int code)
+// A file is damaged only when SQLite finds it is not a database, or corrupt. Read-only,
+// locked, full or failing: the file may well be intact, and it is left as it is.
+bool IsDamage(int code)
 {
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-        return false;
-    default:
-        return true;
-    }
+    return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
 }
 
 // A name we cannot even look at counts as taken, so it is never written over.
@@ -88,12 +80,64 @@ int MoveWithoutReplacing(const std::string& from, const std::string& to)
 
 std::string ErrnoText(int code) { return std::generic_category().message(code); }
 
+// SQLite's message for `code`, with the system's reason when the disk or the file is to blame.
+std::string Reason(sqlite3* db, int code)
+{
+    std::string reason = sqlite3_errmsg(db);
+    int systemError = sqlite3_system_errno(db);
+    int primary = code & 0xff;
+    if (systemError != 0 && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL))
+        reason += " (" + ErrnoText(systemError) + ")";
+    return reason;
+}
+
+// Why the file refuses writes to whoever runs the game.
+std::string WhyFileRefusesWrites(const std::string& path)
+{
+    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
+        return "it opens for reading only";
+    return ErrnoText(errno);
+}
+
+// Exactly one line per event, whatever the messages we quote contain.
+void Say(std::ostream& err, ILogService* log, std::string line)
+{
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    err << line << '\n';
+    if (log)
+        log->Log(line);
+}
+
+// The name under which SQLite opens `path` for reading only. Without writes to the folder
+// SQLite cannot build the shared index a write-ahead journal needs; while no journal holds
+// anything the database file has every value, and it is read as it stands.
+std::string ReadOnlyUri(const std::string& path)
+{
+    std::error_code ec;
+    fs::path journal = path + "-wal";
+    bool journalEmpty = !fs::exists(journal, ec) && !ec;
+    if (!journalEmpty) {
+        std::uintmax_t size = fs::file_size(journal, ec);
+        journalEmpty = !ec && size == 0;
+    }
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path, ec).string()) {
+        if (std::isalnum(c) || std::strchr("-._~/", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            constexpr const char* kHex = "0123456789abcdef";
+            uri += {'%', kHex[c >> 4], kHex[c & 0xf]};
+        }
+    }
+    return uri + (journalEmpty ? "?immutable=1" : "?mode=ro");
+}
+
 // SQLite reports only its last attempt, which for a file it may not create is a misleading
 // "no such file"; answers why the folder refuses, or nothing when it does not.
 std::string WhyFolderRefusesWrites(const fs::path& folder)
 {
     std::string name = folder.empty() ? "." : folder.string();
-    if (access(name.c_str(), W_OK | X_OK) == 0)
+    if (faccessat(AT_FDCWD, name.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
         return "";
     return "its folder " + name + " cannot be written (" + ErrnoText(errno) + ")";
 }
@@ -191,12 +235,12 @@ std::optional<int> ColumnInt(sqlite3_stmt* statement, int column)
 
 struct SqlitePreferenceStore::Failure {
     std::string reason;
-    // False when the file may well be fine and only the moment is bad; it is then left alone.
-    bool fileToBlame = false;
+    // Only a damaged file is moved aside; any other is left exactly as it is.
+    bool damaged = false;
 };
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db, ILogService* log)
-    : m_path(std::move(path)), m_db(db), m_log(log)
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db, ILogService* log, std::ostream& err)
+    : m_path(std::move(path)), m_db(db), m_log(log), m_err(err)
 {
 }
 
@@ -212,13 +256,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore()
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
     const std::string& path, ILogService* log, std::ostream& err)
 {
-    // Exactly one line per event, whatever the messages we quote contain.
-    auto say = [&](std::string line) {
-        std::replace(line.begin(), line.end(), '\n', ' ');
-        err << line << '\n';
-        if (log)
-            log->Log(line);
-    };
+    auto say = [&](std::string line) { Say(err, log, std::move(line)); };
 
     fs::path folder = fs::path(path).parent_path();
     std::error_code ec;
@@ -232,9 +270,21 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
     }
 
     Failure failure;
-    if (auto store = Connect(path, log, failure))
+    if (auto store = Connect(path, Access::ReadWrite, log, err, failure))
         return store;
-    if (!failure.fileToBlame || !IsMovableFile(path)) {
+    if (!failure.damaged && IsMovableFile(path)) {
+        // The player's progress is in there: play on what it holds, and touch nothing.
+        Failure readFailure;
+        if (auto store = Connect(path, Access::ReadOnly, log, err, readFailure)) {
+            say("The profile " + path + " cannot be written (" + failure.reason
+                + "); the game goes on with what it holds, but progress will not be saved");
+            store->m_toldCannotSave = true;
+            return store;
+        }
+        if (readFailure.damaged)
+            failure = readFailure;
+    }
+    if (!failure.damaged || !IsMovableFile(path)) {
         std::string reason = Occupied(path) ? "" : WhyFolderRefusesWrites(folder);
         say("Cannot open the profile " + path + ": " + (reason.empty() ? failure.reason : reason));
         return nullptr;
@@ -248,7 +298,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
     }
 
     Failure freshFailure;
-    auto store = Connect(path, log, freshFailure);
+    auto store = Connect(path, Access::ReadWrite, log, err, freshFailure);
     if (!store) {
         say("The profile " + path + " was unusable (" + failure.reason + ") and was moved to " + movedTo
             + ", but a fresh profile could not be started: " + freshFailure.reason);
@@ -260,21 +310,24 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Connect(
-    const std::string& path, ILogService* log, Failure& failure)
+    const std::string& path, Access access, ILogService* log, std::ostream& err, Failure& failure)
 {
+    const bool writing = access == Access::ReadWrite;
     sqlite3* db = nullptr;
-    int openCode = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int openCode = writing
+        ? sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        : sqlite3_open_v2(ReadOnlyUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     // Owning the handle at once means every early return below closes it.
-    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, db, log));
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, db, log, err));
 
     auto fail = [&](int code, std::string reason) {
-        int systemError = sqlite3_system_errno(db);
-        if (systemError != 0 && ((code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_IOERR))
-            reason += " (" + ErrnoText(systemError) + ")";
-        failure = {std::move(reason), BlamesTheFile(code)};
+        failure = {std::move(reason), IsDamage(code)};
         return nullptr;
     };
-    auto failWithDb = [&]() { return fail(sqlite3_errcode(db), sqlite3_errmsg(db)); };
+    auto failWithDb = [&]() {
+        int code = sqlite3_errcode(db);
+        return fail(code, Reason(db, code));
+    };
 
     if (openCode != SQLITE_OK)
         return failWithDb();
@@ -282,9 +335,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Connect(
     // a damaged file is moved aside exactly as it was found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // SQLite quietly falls back to reading when it may not write; a profile must take writes.
-    if (sqlite3_db_readonly(db, "main") == 1)
-        return fail(SQLITE_READONLY, "the file cannot be written");
+    // SQLite quietly falls back to reading when it may not write. Ask before reading: a
+    // read would create the journal's companion files, with the file's read-only mode.
+    if (writing && sqlite3_db_readonly(db, "main") == 1)
+        return fail(SQLITE_READONLY, WhyFileRefusesWrites(path));
 
     std::string verdict;
     if (!QueryFirst(db, "PRAGMA quick_check", verdict))
@@ -308,21 +362,26 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Connect(
     if (!fresh && schemaVersion != std::to_string(kSchemaVersion))
         return fail(SQLITE_NOTADB, "it is in an unknown profile format, version " + schemaVersion);
 
-    // WAL with a full sync on every commit: a write that has returned outlives a crash
-    // or a kill of the process, and readers never block the writer.
-    std::string journalMode;
-    if (!QueryFirst(db, "PRAGMA journal_mode = WAL", journalMode))
-        return failWithDb();
-    if (journalMode != "wal" && log)
-        log->Log("Profile " + path + " keeps journal mode " + journalMode + "; writes are still synced at once");
-    if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failWithDb();
-
-    if (fresh) {
-        std::string create = std::string(kCreateSchema) + "PRAGMA application_id = " + std::to_string(kApplicationId)
-            + ";PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";COMMIT;";
-        if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (writing) {
+        // WAL with a full sync on every commit: a write that has returned outlives a crash
+        // or a kill of the process, and readers never block the writer.
+        std::string journalMode;
+        if (!QueryFirst(db, "PRAGMA journal_mode = WAL", journalMode))
             return failWithDb();
+        if (journalMode != "wal" && log)
+            log->Log("Profile " + path + " keeps journal mode " + journalMode + "; writes are still synced at once");
+        if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return failWithDb();
+
+        if (fresh) {
+            std::string create = std::string(kCreateSchema) + "PRAGMA application_id = "
+                + std::to_string(kApplicationId) + ";PRAGMA user_version = " + std::to_string(kSchemaVersion)
+                + ";COMMIT;";
+            if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                return failWithDb();
+        }
+    } else if (fresh) {
+        return fail(SQLITE_CANTOPEN, "it holds no profile yet");
     }
 
     // Preparing the statements also proves the table has the columns and the unique key we rely on.
@@ -348,8 +407,9 @@ bool SqlitePreferenceStore::Prepare(Failure& failure)
     };
     for (const Wanted& w : wanted) {
         if (sqlite3_prepare_v3(m_db, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.statement, nullptr) != SQLITE_OK) {
-            failure = {std::string("its table is not ours: ") + sqlite3_errmsg(m_db),
-                BlamesTheFile(sqlite3_errcode(m_db))};
+            int code = sqlite3_errcode(m_db);
+            // A file of ours whose table does not fit (SQLITE_ERROR) is as damaged as a corrupt one.
+            failure = {"its table is not ours: " + Reason(m_db, code), code == SQLITE_ERROR || IsDamage(code)};
             return false;
         }
     }
@@ -364,8 +424,16 @@ int SqlitePreferenceStore::Step(sqlite3_stmt* statement, const char* what, const
     return code;
 }
 
+const SqlitePreferenceStore::PendingWrite* SqlitePreferenceStore::Pending(const std::string& key) const
+{
+    auto it = m_pending.find(key);
+    return it == m_pending.end() ? nullptr : &it->second;
+}
+
 bool SqlitePreferenceStore::HasKey(const std::string& key) const
 {
+    if (const PendingWrite* pending = Pending(key))
+        return pending->has_value();
     StatementUse use(m_select);
     BindText(m_select, 1, key);
     return Step(m_select, "read", key) == SQLITE_ROW;
@@ -373,6 +441,8 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const
 {
+    if (const PendingWrite* pending = Pending(key))
+        return *pending && std::holds_alternative<int>(**pending) ? std::get<int>(**pending) : defaultValue;
     StatementUse use(m_select);
     BindText(m_select, 1, key);
     if (Step(m_select, "read", key) != SQLITE_ROW)
@@ -382,6 +452,9 @@ int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) cons
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const
 {
+    if (const PendingWrite* pending = Pending(key))
+        return *pending && std::holds_alternative<std::string>(**pending) ? std::get<std::string>(**pending)
+                                                                           : defaultValue;
     StatementUse use(m_select);
     BindText(m_select, 1, key);
     if (Step(m_select, "read", key) != SQLITE_ROW || sqlite3_column_type(m_select, 0) != SQLITE_TEXT)
@@ -389,40 +462,87 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
     return ColumnText(m_select, 0);
 }
 
-void SqlitePreferenceStore::SetInt(const std::string& key, int value)
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) { Write(key, value); }
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) { Write(key, std::nullopt); }
+
+void SqlitePreferenceStore::BeginBatch() { ++m_batchDepth; }
+
+void SqlitePreferenceStore::EndBatch()
 {
-    StatementUse use(m_upsert);
-    BindText(m_upsert, 1, key);
-    sqlite3_bind_int(m_upsert, 2, value);
-    Step(m_upsert, "save", key);
+    if (m_batchDepth > 0)
+        --m_batchDepth;
+    Save();
 }
 
-void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value)
+void SqlitePreferenceStore::Write(const std::string& key, PendingWrite value)
 {
-    StatementUse use(m_upsert);
-    BindText(m_upsert, 1, key);
-    BindText(m_upsert, 2, value);
-    Step(m_upsert, "save", key);
+    m_pending[key] = std::move(value);
+    Save();
 }
 
-void SqlitePreferenceStore::DeleteKey(const std::string& key)
+void SqlitePreferenceStore::Save()
 {
-    StatementUse use(m_delete);
-    BindText(m_delete, 1, key);
-    Step(m_delete, "delete", key);
+    if (m_batchDepth > 0 || m_pending.empty())
+        return;
+    // Whatever failed before goes in with this write: the file never holds a part of a batch.
+    int code = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = m_pending.begin(); code == SQLITE_OK && it != m_pending.end(); ++it)
+        code = SaveOne(it->first, it->second);
+    if (code == SQLITE_OK)
+        code = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        m_pending.clear();
+        return;
+    }
+    std::string why = Reason(m_db, code);
+    if (sqlite3_get_autocommit(m_db) == 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_anySaveFailed = true;
+    if (m_toldCannotSave)
+        return;
+    m_toldCannotSave = true;
+    Say(m_err, m_log, "Progress could not be saved to the profile " + m_path + " (" + why
+        + "); the game keeps it and tries again with the next change");
+}
+
+int SqlitePreferenceStore::SaveOne(const std::string& key, const PendingWrite& value)
+{
+    sqlite3_stmt* statement = value ? m_upsert : m_delete;
+    StatementUse use(statement);
+    BindText(statement, 1, key);
+    if (value && std::holds_alternative<int>(*value))
+        sqlite3_bind_int(statement, 2, std::get<int>(*value));
+    else if (value)
+        BindText(statement, 2, std::get<std::string>(*value));
+    int code = sqlite3_step(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
 std::vector<PreferenceEntry> SqlitePreferenceStore::All() const
 {
-    std::vector<PreferenceEntry> entries;
-    StatementUse use(m_selectAll);
-    while (Step(m_selectAll, "list", "every key") == SQLITE_ROW) {
-        std::string key = ColumnText(m_selectAll, 0);
-        if (std::optional<int> number = ColumnInt(m_selectAll, 1))
-            entries.push_back({std::move(key), *number});
-        else if (sqlite3_column_type(m_selectAll, 1) == SQLITE_TEXT)
-            entries.push_back({std::move(key), ColumnText(m_selectAll, 1)});
+    std::map<std::string, PreferenceValue> values;
+    {
+        StatementUse use(m_selectAll);
+        while (Step(m_selectAll, "list", "every key") == SQLITE_ROW) {
+            std::string key = ColumnText(m_selectAll, 0);
+            if (std::optional<int> number = ColumnInt(m_selectAll, 1))
+                values.emplace(std::move(key), *number);
+            else if (sqlite3_column_type(m_selectAll, 1) == SQLITE_TEXT)
+                values.emplace(std::move(key), ColumnText(m_selectAll, 1));
+        }
     }
+    for (const auto& [key, pending] : m_pending) {
+        if (pending)
+            values[key] = *pending;
+        else
+            values.erase(key);
+    }
+    std::vector<PreferenceEntry> entries;
+    for (auto& [key, value] : values)
+        entries.push_back({key, std::move(value)});
     return entries;
 }
 

@@ -1,5 +1,6 @@
 // The player profile of the game manager: coins, login days, the highest level,
 // the day rollover and the rating-prompt counters, kept in the preference store.
+#include "platform/PreferenceBatch.h"
 #include "platform/Services.h"
 #include "shell/LocalTimeStamp.h"
 #include "shell/MyGameManager.h"
@@ -49,6 +50,9 @@ void MyGameManager::RollOverDay()
         return;
     if (!stored.date)
         Log("LocalTime \"" + prefs.GetString("LocalTime") + "\" is not a date; counting a new day");
+    // Saved as one: a kill part-way must not leave the day counted under the old date,
+    // to be counted again at the next start.
+    PreferenceBatch batch(prefs);
     prefs.DeleteKey("MyChallengeResult");
     ++_loginDays;
     prefs.SetInt("LoginDayCount", _loginDays);

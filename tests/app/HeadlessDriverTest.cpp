@@ -1,13 +1,18 @@
 // The headless game as a program: its command line, its scripts, its profile file.
 #include "platform/Json.h"
 #include "support/RunProgram.h"
+#include "support/SmallDisk.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace Rillway::Testing {
 namespace {
@@ -29,6 +34,68 @@ std::vector<Json> Lines(const std::string& out)
     return lines;
 }
 
+// A folder of the test's own, gone with everything in it when the test ends.
+struct RemovedAtEnd {
+    std::string path;
+    ~RemovedAtEnd() { fs::remove_all(path); }
+};
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Level 1 won on a fresh profile, as a player wins it with the tutorial's help.
+void WinLevelOne(const std::string& profile)
+{
+    ProgramResult r = Game({"--headless", "--profile", profile, "--date", "2026-12-23", "--script", "-"},
+        "level 1\nwait 1.1\ntap NewBieGuidePanel/myClickImg\ntap NewBieGuidePanel/myClickImg\nwait 3.1\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0]["prefs"]["FixedLevel1"], 3);
+}
+
+// `command` runs the game (as another user, say) on the day after level 1 was won.
+ProgramResult StartNextDay(std::vector<std::string> command, const std::string& profile)
+{
+    std::string program = command.front();
+    command.erase(command.begin());
+    command.insert(command.end(), {"--headless", "--profile", profile, "--date", "2026-12-24", "--script", "-"});
+    return RunProgram(program, command, "dump\n");
+}
+
+// The profile cannot be saved now: the game plays on everything it holds, says once why
+// progress will not be saved, ends with status 1 and leaves the file as it was. Once
+// `giveBack` has restored the rights or the space, a start has every value.
+void ExpectPlayedOnAndLeftAsItIs(const std::vector<std::string>& command, const std::string& profile,
+    const std::string& why, const std::function<void()>& giveBack)
+{
+    const std::string bytes = ReadBytes(profile);
+    ProgramResult unsaved = StartNextDay(command, profile);
+    EXPECT_EQ(unsaved.status, 1);
+    EXPECT_THAT(unsaved.err, testing::MatchesRegex("[^\n]*\n")) << "said once";
+    EXPECT_THAT(unsaved.err, HasSubstr(profile));
+    EXPECT_THAT(unsaved.err, HasSubstr(why));
+    EXPECT_THAT(unsaved.err, HasSubstr("progress will not be saved"));
+    auto lines = Lines(unsaved.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const Json played = lines[0]["prefs"];
+    EXPECT_EQ(played["FixedLevel1"], 3);
+    EXPECT_EQ(played["LoginDayCount"], 2);
+    EXPECT_EQ(ReadBytes(profile), bytes);
+    EXPECT_FALSE(fs::exists(profile + ".damaged-1"));
+
+    giveBack();
+    ProgramResult later = StartNextDay({RILLWAY_BINARY}, profile);
+    EXPECT_EQ(later.status, 0);
+    EXPECT_EQ(later.err, "");
+    lines = Lines(later.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["prefs"], played);
+}
+
 TEST(HeadlessDriverTest, BadInputIsRefusedWithStatusTwo)
 {
     std::string folder = MakeTempFolder();
@@ -47,6 +114,7 @@ TEST(HeadlessDriverTest, BadInputIsRefusedWithStatusTwo)
              Case{{"--headless", "--script", "-"}, "wait soon\n", ":1: \"soon\" is not a number of seconds"},
              Case{{"--headless", "--script", "-"}, "tap\n", ":1: expected \"tap PATH\""},
              Case{{"--headless", "--script", folder + "/missing.script"}, "", "cannot read the script"},
+             Case{{"--headless", "--script", folder}, "", "rillway: the script " + folder + " is a folder, not a file\n"},
          }) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--profile", profile});
@@ -55,6 +123,40 @@ TEST(HeadlessDriverTest, BadInputIsRefusedWithStatusTwo)
         EXPECT_THAT(r.err, HasSubstr(c.message));
         EXPECT_EQ(r.out, "") << "nothing runs before the script is checked";
     }
+}
+
+TEST(HeadlessDriverTest, AWrongShapeSoundListIsNamedWithItsPlace)
+{
+    // The clip lengths are the first data the game reads.
+    std::string data = MakeTempFolder();
+    std::ofstream(data + "/audio.json") << R"({"clips": {"bg": "long"}})";
+    ProgramResult r = RunProgram("/usr/bin/env", {"RILLWAY_DATA_DIR=" + data, RILLWAY_BINARY, "--headless", "--profile",
+                                                  data + "/p.db", "--script", "-"},
+                                 "dump\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "rillway: " + data + "/audio.json: clips.bg: must be a number of seconds, found \"long\"\n");
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(HeadlessDriverTest, LevelNumbersEndWhereTheCatalogueEnds)
+{
+    // The game's data with a catalogue of its first 16 levels.
+    std::string data = MakeTempFolder();
+    for (const auto& entry : fs::directory_iterator(RILLWAY_DATA_DIR))
+        if (entry.path().filename() != "LevelData.json")
+            fs::create_symlink(entry.path(), data / entry.path().filename());
+    Json levels = Json::parse(std::ifstream(fs::path(RILLWAY_DATA_DIR) / "LevelData.json"));
+    levels["levelDataInfo"].erase(levels["levelDataInfo"].begin() + 16, levels["levelDataInfo"].end());
+    std::ofstream(data + "/LevelData.json") << levels.dump();
+
+    ProgramResult r = RunProgram("/usr/bin/env", {"RILLWAY_DATA_DIR=" + data, RILLWAY_BINARY, "--headless", "--profile",
+                                                  data + "/p.db", "--date", "2026-12-23", "--script", "-"},
+                                 "level 17\nlevel 16\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], (Json{{"level", 17}, {"refused", "there is no fixed level 17 in a catalogue of 16"}}));
+    EXPECT_EQ(lines[1]["level"], 16);
 }
 
 TEST(HeadlessDriverTest, DamagedProfileIsMovedAsideAndAFreshOneStarted)
@@ -93,6 +195,74 @@ TEST(HeadlessDriverTest, QuitStepRunsWhenTheScriptEnds)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["prefs"]["Statistic1MaxLevel"], 0);
     EXPECT_EQ(lines[0]["prefs"]["LoginDayCount"], 1);
+}
+
+TEST(HeadlessDriverTest, AProfileWithoutWriteRightsIsPlayedOnAndLeftAsItIs)
+{
+    // Root writes whatever the file's mode says; the game runs as an ordinary user.
+    std::vector<std::string> asPlayer = {RILLWAY_BINARY};
+    if (geteuid() == 0) {
+        if (!fs::exists("/usr/bin/setpriv"))
+            GTEST_SKIP() << "no setpriv to run the game as an ordinary user";
+        asPlayer = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", RILLWAY_BINARY};
+    }
+    const RemovedAtEnd folder{MakeTempFolder()};
+    const std::string profile = folder.path + "/profile.db";
+    ASSERT_NO_FATAL_FAILURE(WinLevelOne(profile));
+    // The player may look into the folder, but neither it nor the file is theirs to write.
+    fs::permissions(folder.path, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(profile, fs::perms::owner_write, fs::perm_options::remove);
+    ExpectPlayedOnAndLeftAsItIs(asPlayer, profile, "Permission denied",
+        [&] { fs::permissions(profile, fs::perms::owner_write, fs::perm_options::add); });
+}
+
+TEST(HeadlessDriverTest, AProfileOnAFullDiskIsPlayedOnAndLeftAsItIs)
+{
+    const RemovedAtEnd folder{MakeTempFolder()};
+    SmallDisk disk(folder.path + "/disk", 512 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small disk is not permitted here";
+    const std::string profile = folder.path + "/disk/profile.db";
+    ASSERT_NO_FATAL_FAILURE(WinLevelOne(profile));
+    disk.Fill();
+    ExpectPlayedOnAndLeftAsItIs({RILLWAY_BINARY}, profile, "No space left on device", [&] { disk.Free(); });
+}
+
+TEST(HeadlessDriverTest, AKillDuringTheDayRolloverNeverCountsTheDayTwice)
+{
+    const std::string strace = "/usr/bin/strace";
+    if (!fs::exists(strace))
+        GTEST_SKIP() << "no strace to kill the game at a chosen sync";
+    const RemovedAtEnd folder{MakeTempFolder()};
+    const std::string yesterday = folder.path + "/yesterday.db";
+    const std::string profile = folder.path + "/profile.db";
+    ASSERT_EQ(Game({"--headless", "--profile", yesterday, "--date", "2026-12-23", "--script", "-"}, "").status, 0);
+    const std::vector<std::string> nextDay = {
+        "--headless", "--profile", profile, "--date", "2026-12-24", "--script", "-"};
+
+    // Killed at its first sync to disk, then at its second, and so on until it outlives them all.
+    int kills = 0;
+    for (int sync = 1; sync < 100; ++sync) {
+        SCOPED_TRACE("killed at sync " + std::to_string(sync));
+        fs::copy_file(yesterday, profile, fs::copy_options::overwrite_existing);
+        std::vector<std::string> args = {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fdatasync", "-e",
+            "inject=fdatasync:signal=KILL:when=" + std::to_string(sync), RILLWAY_BINARY};
+        args.insert(args.end(), nextDay.begin(), nextDay.end());
+        ProgramResult killed = RunProgram(strace, args);
+        if (killed.status >= 0) {
+            // It ran to its end: no sync was left to interrupt, or none could be.
+            if (kills == 0 && killed.status != 0)
+                GTEST_SKIP() << "strace cannot trace here: " << killed.err;
+            break;
+        }
+        ++kills;
+        auto lines = Lines(Game(nextDay, "dump\n").out);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["prefs"]["LoginDayCount"], 2);
+        for (const char* companion : {"-wal", "-shm"})
+            fs::remove(profile + companion);
+    }
+    EXPECT_GT(kills, 0);
 }
 
 TEST(HeadlessDriverTest, PrefsFileIsStoredBeforeStartUp)

@@ -2,6 +2,7 @@
 #include "BoardGame.h"
 #include "platform/Button.h"
 #include "shell/MyGameManager.h"
+#include "support/CommitRecorder.h"
 
 #include <gmock/gmock.h>
 
@@ -101,6 +102,26 @@ TEST_F(WaterWalkWinTest, CompleteRouteWithoutWaterStoresTheLevel)
     EXPECT_EQ(Game().m_currMaxFixedLevel, 2);
     EXPECT_FALSE(MaskShown());
     EXPECT_EQ(Flow().m_CurrAnimIndex, 0) << "no water without being asked";
+}
+
+TEST_F(WaterWalkWinTest, AWinsProgressIsSavedInOneCommit)
+{
+    services.memoryPrefs.SetInt("HowManyFixedLevel", 1);
+    StartGame(FixedLevels({"S> I1 E", "S> I0 E"}));
+    PlayLevel(2);
+    WaitForSearch();
+    Prefs().SetInt("ReadyLevel2", 0);
+    CommitRecorder disk(Prefs());
+    services.UsePreferenceStore(&disk);
+
+    EXPECT_EQ(Board().CheckIfPlayerWin(false), 1);
+    // A kill can leave the level either unwon or won with everything that follows from it.
+    ASSERT_EQ(disk.commits.size(), 1u);
+    const CommitRecorder::State& saved = disk.commits[0];
+    EXPECT_EQ(saved.at("FixedLevel2"), PreferenceValue(3));
+    EXPECT_EQ(saved.count("ReadyLevel2"), 0u);
+    EXPECT_EQ(saved.at("ReadyLevel3"), PreferenceValue(0));
+    EXPECT_EQ(saved.at("HowManyFixedLevel"), PreferenceValue(2));
 }
 
 TEST_F(WaterWalkWinTest, CompleteRouteWithWaterStartsTheFlow)

@@ -15,7 +15,7 @@ using testing::ElementsAre;
 std::vector<std::string> Requests(const RecordingSoundOutput& sound)
 {
     std::vector<std::string> out;
-    for (const auto& e : sound.events)
+    for (const auto& e : sound.Events())
         out.push_back(e.what + (e.clip.empty() ? "" : " " + e.clip) + (e.loop ? " loop" : ""));
     return out;
 }
@@ -43,9 +43,9 @@ TEST_F(AudioSourceTest, AShortClipPlaysOnItsOwnChannelUntilItsLengthHasPassed)
     a->SetMute(true);
     a->Play();
     b->Play();
-    ASSERT_EQ(services.sound.events.size(), 5u);
+    ASSERT_EQ(services.sound.Events().size(), 5u);
     EXPECT_THAT(Requests(services.sound), ElementsAre("mute", "mute", "play click", "unmute", "play click"));
-    EXPECT_NE(services.sound.events[0].channel, services.sound.events[3].channel);
+    EXPECT_NE(services.sound.Events()[0].channel, services.sound.Events()[3].channel);
 
     loop.Advance(0.4);
     EXPECT_TRUE(a->isPlaying());
@@ -60,12 +60,12 @@ TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedOrDestroyed)
     music->Play();
     loop.Advance(10);
     EXPECT_TRUE(music->isPlaying());
-    int channel = services.sound.events.back().channel;
+    int channel = services.sound.Events().back().channel;
 
     scene.Destroy(music->gameObject());
-    ASSERT_FALSE(services.sound.events.empty());
-    EXPECT_EQ(services.sound.events.back().what, "stop");
-    EXPECT_EQ(services.sound.events.back().channel, channel);
+    ASSERT_FALSE(services.sound.Events().empty());
+    EXPECT_EQ(services.sound.Events().back().what, "stop");
+    EXPECT_EQ(services.sound.Events().back().channel, channel);
     EXPECT_THAT(Requests(services.sound), ElementsAre("unmute", "play theme loop", "stop"));
 }
 
@@ -75,7 +75,7 @@ TEST_F(AudioSourceTest, NoClipPlaysNothing)
     silent->Play();
     EXPECT_FALSE(silent->isPlaying());
     scene.Destroy(silent->gameObject());
-    EXPECT_TRUE(services.sound.events.empty()) << "a source that never played is not stopped";
+    EXPECT_TRUE(services.sound.Events().empty()) << "a source that never played is not stopped";
 }
 
 } // namespace

@@ -94,5 +94,27 @@ TEST(HeadlessServicesTest, MemoryFilesRefuseUnwritablePathsAndKeepTheirContent)
     EXPECT_THAT(files.writes, ElementsAre("save.txt", "save.txt"));
 }
 
+TEST(HeadlessServicesTest, SoundKeepsTheLatestRequestsAndCountsTheOlderOnes)
+{
+    // A long scripted run plays thousands of sounds: memory stays flat.
+    RecordingSoundOutput sound;
+    for (int i = 1; i <= 300; ++i)
+        sound.Play(1, "clip" + std::to_string(i), false);
+    sound.Stop(1);
+    ASSERT_EQ(sound.Events().size(), 256u);
+    EXPECT_EQ(sound.DroppedEvents(), 45u);
+    EXPECT_EQ(sound.Events().front().clip, "clip46");
+    EXPECT_EQ(sound.Events()[254].clip, "clip300");
+    EXPECT_EQ(sound.Events().back().what, "stop");
+
+    RecordingSoundOutput few;
+    few.SetMute(2, true);
+    few.SetMute(2, false);
+    ASSERT_EQ(few.Events().size(), 2u);
+    EXPECT_EQ(few.Events()[0].what, "mute");
+    EXPECT_EQ(few.Events()[1].what, "unmute");
+    EXPECT_EQ(few.DroppedEvents(), 0u);
+}
+
 } // namespace
 } // namespace Rillway::Testing

@@ -1,8 +1,12 @@
-// The on-disk profile: keeps what it is given, survives a kill, and recovers from a damaged file.
+// The on-disk profile: keeps what it is given, survives a kill, recovers from a damaged file,
+// and never loses an intact one it cannot write.
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceBatch.h"
 #include "platform/ProfilePath.h"
 #include "platform/HeadlessServices.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/SmallDisk.h"
+#include "support/UnprivilegedUser.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -27,6 +32,8 @@ namespace {
 using namespace Rillway;
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using Rillway::Testing::SmallDisk;
+using Rillway::Testing::UnprivilegedUser;
 
 std::string ReadBytes(const fs::path& path)
 {
@@ -48,7 +55,16 @@ std::vector<std::pair<std::string, PreferenceValue>> Flatten(const std::vector<P
     return out;
 }
 
-bool RunningAsRoot() { return geteuid() == 0; }
+// The one line a recovery prints must be the same on err and in the log, and name every part.
+void ExpectOneLineNaming(const std::string& err, const RecordingLog& log, const std::vector<std::string>& parts)
+{
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    EXPECT_EQ(err.back(), '\n');
+    EXPECT_THAT(log.Lines(), testing::ElementsAre(err.substr(0, err.size() - 1)));
+    for (const std::string& part : parts)
+        EXPECT_THAT(err, HasSubstr(part));
+}
 
 class SqlitePreferenceStoreTest : public testing::Test {
 protected:
@@ -70,6 +86,70 @@ protected:
     }
 
     std::string PathIn(const std::string& name) const { return (m_dir / name).string(); }
+
+    // Lets the user "nobody" reach the files of the test, as they would be in a player's home.
+    void OpenToOtherUsers()
+    {
+        fs::permissions(m_dir, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    }
+
+    // Makes `folder` the user "nobody"'s own, as a player's home folder is theirs.
+    void GiveToNobody(const fs::path& folder)
+    {
+        OpenToOtherUsers();
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(folder.c_str(), UnprivilegedUser::kNobody, UnprivilegedUser::kNobody), 0);
+        }
+    }
+
+    // A profile with a little of everything, closed cleanly.
+    void SeedProfile(const std::string& path)
+    {
+        auto store = OpenQuietly(path);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("coins", 120);
+        store->SetString("LocalTime", "2026,12,23");
+        store->SetInt("FixedLevel1", 3);
+    }
+
+    void ExpectSeededValues(const IPreferenceStore& store)
+    {
+        EXPECT_EQ(store.GetInt("coins"), 120);
+        EXPECT_EQ(store.GetString("LocalTime"), "2026,12,23");
+        EXPECT_EQ(store.GetInt("FixedLevel1"), 3);
+        EXPECT_EQ(store.All().size(), 3u);
+    }
+
+    // The seeded profile at `path` cannot take writes: it opens with everything it holds,
+    // says once why progress will not be saved, keeps the writes in memory, and leaves the
+    // file exactly as it was.
+    void ExpectPlayedOnAndLeftAsItIs(const std::string& path, const std::string& why, bool asNobody)
+    {
+        const std::string bytes = ReadBytes(path);
+        {
+            std::optional<UnprivilegedUser> nobody;
+            if (asNobody && !nobody.emplace().Ready())
+                GTEST_SKIP() << "cannot act as an ordinary user";
+            std::ostringstream err;
+            RecordingLog log;
+            auto store = SqlitePreferenceStore::Open(path, &log, err);
+            ASSERT_NE(store, nullptr) << err.str();
+            ExpectSeededValues(*store);
+            ExpectOneLineNaming(err.str(), log, {path, why, "progress will not be saved"});
+            EXPECT_FALSE(store->AnySaveFailed());
+
+            store->SetInt("coins", 95);
+            store->DeleteKey("FixedLevel1");
+            store->SetString("LocalTime", "2026,12,24");
+            EXPECT_EQ(store->GetInt("coins"), 95);
+            EXPECT_FALSE(store->HasKey("FixedLevel1"));
+            EXPECT_EQ(store->GetString("LocalTime"), "2026,12,24");
+            EXPECT_TRUE(store->AnySaveFailed());
+            EXPECT_THAT(err.str(), testing::MatchesRegex("[^\n]*\n")) << "told once";
+        }
+        EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+    }
 
     // Opening a healthy or missing profile says nothing at all.
     std::unique_ptr<SqlitePreferenceStore> OpenQuietly(const std::string& path)
@@ -96,17 +176,6 @@ protected:
 
     fs::path m_dir;
 };
-
-// The one line a recovery prints must be the same on err and in the log, and name every path.
-void ExpectOneLineNaming(const std::string& err, const RecordingLog& log, const std::vector<std::string>& paths)
-{
-    ASSERT_FALSE(err.empty());
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
-    EXPECT_EQ(err.back(), '\n');
-    EXPECT_THAT(log.Lines(), testing::ElementsAre(err.substr(0, err.size() - 1)));
-    for (const std::string& path : paths)
-        EXPECT_THAT(err, HasSubstr(path));
-}
 
 TEST_F(SqlitePreferenceStoreTest, BehavesLikeTheMemoryStoreAndKeepsEverythingAcrossReopen)
 {
@@ -319,23 +388,144 @@ TEST_F(SqlitePreferenceStoreTest, EachRecoveryTakesANameNothingElseHolds)
     EXPECT_EQ(ReadBytes(path + ".damaged-3"), "second damage");
 }
 
-TEST_F(SqlitePreferenceStoreTest, AFileThatCannotBeReadIsMovedAside)
+TEST_F(SqlitePreferenceStoreTest, AFileThatCannotBeReadIsLeftAsItIs)
 {
-    if (RunningAsRoot())
-        GTEST_SKIP() << "root reads any file";
-    const std::string path = PathIn("profile.db");
-    { OpenQuietly(path)->SetInt("coins", 3); }
+    // The player's own folder, where nothing would stop a move.
+    const fs::path folder = m_dir / "home";
+    const std::string path = (folder / "profile.db").string();
+    SeedProfile(path);
     const std::string bytes = ReadBytes(path);
     fs::permissions(path, fs::perms::none);
+    GiveToNobody(folder);
+    {
+        UnprivilegedUser nobody;
+        if (!nobody.Ready())
+            GTEST_SKIP() << "cannot act as an ordinary user";
+        std::ostringstream err;
+        RecordingLog log;
+        EXPECT_EQ(SqlitePreferenceStore::Open(path, &log, err), nullptr);
+        ExpectOneLineNaming(err.str(), log, {path, "Permission denied"});
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
 
+TEST_F(SqlitePreferenceStoreTest, AProfileWithoutWriteRightsIsPlayedOnAndLeftAsItIs)
+{
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms openFolder = readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& folder)> takeRights;
+    };
+    const Case cases[] = {
+        {"a read-only file in the player's own folder", [&](const fs::path& folder) { GiveToNobody(folder); }},
+        {"a read-only file in a read-only folder",
+            [&](const fs::path& folder) { fs::permissions(folder, openFolder); }},
+    };
+    OpenToOtherUsers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = m_dir / c.name;
+        const std::string path = (folder / "profile.db").string();
+        SeedProfile(path);
+        fs::permissions(path, readOnly);
+        c.takeRights(folder);
+        ExpectPlayedOnAndLeftAsItIs(path, "Permission denied", true);
+        if (IsSkipped())
+            return;
+        // Nothing beside it either: SQLite's companion files would carry the read-only mode.
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+        // With the rights back, every value is there.
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+        auto store = OpenQuietly(path);
+        ASSERT_NE(store, nullptr);
+        ExpectSeededValues(*store);
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, AProfileOnAFullDiskIsPlayedOnAndLeftAsItIs)
+{
+    SmallDisk disk((m_dir / "disk").string(), 256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small disk is not permitted here";
+    const std::string path = (m_dir / "disk" / "profile.db").string();
+    SeedProfile(path);
+    disk.Fill();
+    ExpectPlayedOnAndLeftAsItIs(path, "No space left on device", false);
+
+    disk.Free();
+    auto store = OpenQuietly(path);
+    ASSERT_NE(store, nullptr);
+    ExpectSeededValues(*store);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AFailedSaveIsKeptAndSavedWithTheNextWrite)
+{
+    SmallDisk disk((m_dir / "disk").string(), 256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small disk is not permitted here";
+    const std::string path = (m_dir / "disk" / "profile.db").string();
     std::ostringstream err;
     RecordingLog log;
-    auto store = SqlitePreferenceStore::Open(path, &log, err);
+    {
+        auto store = SqlitePreferenceStore::Open(path, &log, err);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("saved", 1);
+        store->SetInt("changed", 1);
+        store->SetInt("deleted", 1);
+        EXPECT_FALSE(store->AnySaveFailed());
+
+        disk.Fill();
+        store->SetInt("changed", 2);
+        store->DeleteKey("deleted");
+        store->SetString("added", "while full");
+        EXPECT_TRUE(store->AnySaveFailed());
+        ExpectOneLineNaming(err.str(), log, {path, "full", "tries again"});
+        EXPECT_EQ(store->GetInt("changed"), 2);
+        EXPECT_FALSE(store->HasKey("deleted"));
+        EXPECT_EQ(store->GetString("added"), "while full");
+
+        disk.Free();
+        store->SetInt("after", 3);
+        EXPECT_THAT(err.str(), testing::MatchesRegex("[^\n]*\n")) << "told once";
+        EXPECT_TRUE(store->AnySaveFailed()) << "a failure is not forgotten by catching up";
+    }
+    auto reopened = OpenQuietly(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Flatten(reopened->All()),
+        Flatten({{"added", "while full"}, {"after", 3}, {"changed", 2}, {"saved", 1}}));
+}
+
+TEST_F(SqlitePreferenceStoreTest, ABatchReachesTheFileWholeWhenItsOutermostEnds)
+{
+    const std::string path = PathIn("profile.db");
+    auto store = OpenQuietly(path);
     ASSERT_NE(store, nullptr);
-    EXPECT_THAT(store->All(), testing::IsEmpty());
-    ExpectOneLineNaming(err.str(), log, {path, path + ".damaged-1"});
-    fs::permissions(path + ".damaged-1", fs::perms::owner_read);
-    EXPECT_EQ(ReadBytes(path + ".damaged-1"), bytes);
+    store->SetInt("day", 4);
+    store->SetString("results", "1,3");
+    // A second connection sees what a kill at this moment would leave on disk.
+    auto disk = OpenQuietly(path);
+    ASSERT_NE(disk, nullptr);
+    const auto before = Flatten({{"day", 4}, {"results", "1,3"}});
+    {
+        PreferenceBatch batch(*store);
+        store->SetInt("day", 5);
+        store->DeleteKey("results");
+        {
+            PreferenceBatch inner(*store);
+            store->SetString("date", "2026,12,24");
+        }
+        EXPECT_EQ(Flatten(disk->All()), before) << "an inner batch saves nothing on its own";
+        EXPECT_EQ(store->GetInt("day"), 5) << "reads see the batch at once";
+        EXPECT_FALSE(store->HasKey("results"));
+        EXPECT_EQ(Flatten(store->All()), Flatten({{"date", "2026,12,24"}, {"day", 5}}));
+    }
+    EXPECT_EQ(Flatten(disk->All()), Flatten({{"date", "2026,12,24"}, {"day", 5}}));
+    EXPECT_FALSE(store->AnySaveFailed());
 }
 
 TEST_F(SqlitePreferenceStoreTest, NoProfileAndNothingTouchedWhenNoFileCanBeWrittenThere)
@@ -370,9 +560,8 @@ TEST_F(SqlitePreferenceStoreTest, NoProfileAndNothingTouchedWhenNoFileCanBeWritt
                 return (folder / "profile.db").string();
             }},
     };
+    OpenToOtherUsers();
     for (const Case& c : cases) {
-        if (c.needsPermissions && RunningAsRoot())
-            continue; // root writes anywhere; the case cannot be staged
         SCOPED_TRACE(c.name);
         const fs::path folder = m_dir / c.name;
         fs::create_directory(folder);
@@ -384,7 +573,13 @@ TEST_F(SqlitePreferenceStoreTest, NoProfileAndNothingTouchedWhenNoFileCanBeWritt
 
         std::ostringstream err;
         RecordingLog log;
-        EXPECT_EQ(SqlitePreferenceStore::Open(path, &log, err), nullptr);
+        {
+            // Root writes anywhere; an ordinary user is refused.
+            std::optional<UnprivilegedUser> nobody;
+            if (c.needsPermissions && !nobody.emplace().Ready())
+                continue;
+            EXPECT_EQ(SqlitePreferenceStore::Open(path, &log, err), nullptr);
+        }
         ExpectOneLineNaming(err.str(), log, {fs::path(path).parent_path().string()});
 
         std::map<std::string, std::string> after;

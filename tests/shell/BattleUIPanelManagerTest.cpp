@@ -64,7 +64,7 @@ protected:
     int Played(AudioType pType)
     {
         const std::string& clip = MyAudioManager::Instance()->m_mp3s[static_cast<std::size_t>(pType) - 1];
-        return static_cast<int>(std::count_if(services.sound.events.begin(), services.sound.events.end(),
+        return static_cast<int>(std::count_if(services.sound.Events().begin(), services.sound.Events().end(),
                                               [&](const auto& e) { return e.what == "play" && e.clip == clip; }));
     }
     std::vector<std::string> TopEntry()

@@ -154,7 +154,7 @@ TEST_F(FixedLevelPanelManagerTest, TheLastChapterHidesTheNextButton)
     EXPECT_EQ(CellNames().front(), "17");
     EXPECT_EQ(CellNames().size(), 16u);
     EXPECT_FALSE(Shown("FixedLevelPanel/forw_Button"));
-    EXPECT_EQ(std::count_if(services.sound.events.begin(), services.sound.events.end(),
+    EXPECT_EQ(std::count_if(services.sound.Events().begin(), services.sound.Events().end(),
                             [](const auto& e) { return e.what == "play" && e.clip == "chapters"; }),
               1);
 }

@@ -1,5 +1,5 @@
 // Music and effects: which source plays what, cuts, mutes and their stored settings.
-#include "platform/Resources.h"
+#include "platform/ClipLengths.h"
 #include "shell/MyAudioManager.h"
 #include "support/GameFixture.h"
 
@@ -11,9 +11,7 @@ protected:
     void SetUp() override
     {
         // Clip lengths as the game's sound files have them.
-        Json audio = Resources::LoadJson("audio");
-        for (const auto& [clip, seconds] : audio.at("clips").items())
-            services.sound.clipSeconds[clip] = seconds.get<float>();
+        services.sound.clipSeconds = ClipLengths::Game();
         LoadGame();
     }
     MyAudioManager& Audio() { return *MyAudioManager::Instance(); }
@@ -121,7 +119,7 @@ TEST_F(StoredMuteTest, StartUpRestoresTheStoredMuteSettings)
     EXPECT_TRUE(audio.GetBgMute());
     EXPECT_TRUE(audio.m_audioBgSource->isPlaying());
     EXPECT_FALSE(audio.GetVolumMute());
-    ASSERT_FALSE(services.sound.events.empty());
+    ASSERT_FALSE(services.sound.Events().empty());
 }
 
 } // namespace

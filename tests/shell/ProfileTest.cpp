@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "shell/NewBieGuidePanelManager.h"
 #include "shell/SecondPagePanelManager.h"
+#include "support/CommitRecorder.h"
 #include "support/GameFixture.h"
 
 #include <algorithm>
@@ -115,6 +116,29 @@ INSTANTIATE_TEST_SUITE_P(Dates, RolloverTest,
                                          RolloverCase{"2026,12", false},    // two parts: rollover off
                                          RolloverCase{"2026,12,23,1", false},
                                          RolloverCase{"", false}));
+
+TEST_F(ProfileTest, AKillDuringTheRolloverCannotCountTheDayTwice)
+{
+    SeedStartedProfile();
+    prefs().SetString("LocalTime", "2026,12,22");
+    CommitRecorder disk(prefs());
+    services.UsePreferenceStore(&disk);
+    LoadGame();
+    // A kill leaves the last commit: either yesterday whole, to be rolled over at the next
+    // start, or today counted and dated, which that start leaves alone.
+    ASSERT_FALSE(disk.commits.empty());
+    for (const CommitRecorder::State& state : disk.commits) {
+        const bool counted = state.at("LoginDayCount") == PreferenceValue(5);
+        if (!counted) {
+            EXPECT_EQ(state.at("LoginDayCount"), PreferenceValue(4));
+        }
+        EXPECT_EQ(state.at("LocalTime"), PreferenceValue(counted ? "2026,12,23" : "2026,12,22"));
+        EXPECT_EQ(state.count("MyChallengeResult"), counted ? 0u : 1u);
+        EXPECT_EQ(state.at("TodayJumpRateCount"), PreferenceValue(counted ? 0 : 3));
+        EXPECT_EQ(state.at("HasTodayJumpRate"), PreferenceValue(counted ? 0 : 1));
+    }
+    EXPECT_EQ(disk.commits.back().at("LoginDayCount"), PreferenceValue(5));
+}
 
 TEST_F(ProfileTest, NonNumericStoredDateIsLogged)
 {

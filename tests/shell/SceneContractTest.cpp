@@ -1,7 +1,7 @@
 // The real scene holds every object the code looks up, with its manager attached.
 #include "board/RillwayGamePanelManager.h"
 #include "platform/AudioSource.h"
-#include "platform/Resources.h"
+#include "platform/ClipLengths.h"
 #include "platform/Text.h"
 #include "platform/ViewLookup.h"
 #include "platform/IManagerHandler.h"
@@ -51,11 +51,11 @@ TEST_F(SceneContractTest, EveryLookupOfTheCodeFindsItsObject)
 TEST_F(SceneContractTest, EveryClipOfTheAudioManagerIsAKnownSound)
 {
     LoadGame();
-    Json clips = Resources::LoadJson("audio").at("clips");
+    auto clips = ClipLengths::Game();
     const auto& names = MyAudioManager::Instance()->m_mp3s;
     ASSERT_EQ(names.size(), 12u);
     for (const auto& clip : names)
-        EXPECT_TRUE(clips.contains(clip)) << clip;
+        EXPECT_TRUE(clips.count(clip)) << clip;
 }
 
 TEST_F(SceneContractTest, RootAnimatesEveryPanelAndTheShake)

@@ -57,10 +57,10 @@ TEST_F(SecondPagePanelManagerTest, AddCoinPlaysTheCoinSound)
     LoadGame();
     ASSERT_TRUE(Tap("MainUIPanel/FixLevelButton"));
     loop->Advance(0.5);
-    services.sound.events.clear();
+    std::size_t before = services.sound.Events().size() + services.sound.DroppedEvents();
     ASSERT_TRUE(Tap("SecondPagePanel/Contain/addCoin_Button"));
-    ASSERT_FALSE(services.sound.events.empty());
-    EXPECT_EQ(services.sound.events.back().clip, "coin");
+    ASSERT_GT(services.sound.Events().size() + services.sound.DroppedEvents(), before);
+    EXPECT_EQ(services.sound.Events().back().clip, "coin");
     EXPECT_EQ(Game().PlayerCoins(), 100) << "no advert has paid anything";
 }
 

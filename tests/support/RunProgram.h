@@ -16,7 +16,9 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = "");
 
-// A fresh empty folder under the test temporary folder.
+// A fresh empty folder under the test temporary folder. It and all it holds are
+// removed when the test that made it ends (one made outside a test, when the
+// test program ends).
 std::string MakeTempFolder();
 
 } // namespace Rillway::Testing

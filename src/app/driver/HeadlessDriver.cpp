@@ -3,20 +3,22 @@
 #include "app/driver/ObjectInspection.h"
 #include "app/driver/PrefsFile.h"
 #include "app/driver/StateDump.h"
+#include "platform/ClipLengths.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessServices.h"
 #include "platform/InputRouter.h"
 #include "platform/ProfilePath.h"
-#include "platform/Resources.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/SystemDateService.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
+#include "board/RillwayGamePanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/GameScene.h"
 #include "shell/MyGameManager.h"
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 
@@ -24,17 +26,34 @@ namespace Rillway {
 
 namespace {
 
-void LoadClipLengths(RecordingSoundOutput& sound)
-{
-    Json audio = Resources::LoadJson("audio");
-    for (const auto& [clip, seconds] : audio.at("clips").items())
-        sound.clipSeconds[clip] = seconds.get<float>();
-}
-
 GameObject* Root()
 {
     MyGameManager* game = MyGameManager::Instance();
     return game ? game->Root() : nullptr;
+}
+
+// Closes the board's stack entry, and the tutorial overlay over it, when they are
+// on top, the way the game's screens close the board to open another: the
+// screens beneath show again with no entry animation and no initialisation. A
+// level opened over a level then replaces its entries, and the stack stays as
+// one level's road leaves it.
+void CloseLevelOnTop()
+{
+    MyGameManager* game = MyGameManager::Instance();
+    GameObject* board = game ? game->Panel("RillwayGamePanel") : nullptr;
+    if (!board)
+        return;
+    const MyGameManager::PanelGroup overlay{game->Panel("NewBieGuidePanel")};
+    auto entries = game->StackEntries();
+    std::size_t top = entries.size();
+    while (top > 0 && entries[top - 1] == overlay)
+        --top;
+    // The board's entry is never the first: that is the main menu's.
+    if (top < 2 || std::find(entries[top - 1].begin(), entries[top - 1].end(), board) == entries[top - 1].end())
+        return;
+    for (std::size_t closing = entries.size(); closing >= top; --closing)
+        game->BacktoForward(
+            std::vector<PushStackType>(entries[closing - 2].size(), PushStackType::NeitherChangeAndNoEff));
 }
 
 } // namespace
@@ -69,7 +88,7 @@ int HeadlessDriver::Run(std::istream& scriptStream)
     services.UsePreferenceStore(store.get());
 
     try {
-        LoadClipLengths(services.sound);
+        services.sound.clipSeconds = ClipLengths::Game();
         Scene scene;
         GameObject* root = GameScene::Load(scene);
         // The developer console sits over the board only in developer runs.
@@ -85,7 +104,8 @@ int HeadlessDriver::Run(std::istream& scriptStream)
         m_err << "rillway: " << e.what() << "\n";
         return 1;
     }
-    return 0;
+    // The player was told when it happened; the status keeps the run from passing as saved.
+    return store->AnySaveFailed() ? 1 : 0;
 }
 
 void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, HeadlessServices& services)
@@ -114,12 +134,23 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         if (!outcome.delivered)
             m_out << Json{{"tapcell", {row, column}}, {"refused", outcome.refusal}}.dump() << "\n";
     } else if (command.name == "level") {
-        // A fixed level is reached through the chapter grid, whose opening leaves the
-        // daily challenge: without this a fixed win would be paid as a daily one.
-        if (auto* daily = DailyChallengePanelManager::Instance())
-            daily->m_isNowAutoMode = false;
-        if (auto* grid = FixedLevelPanelManager::Instance())
-            grid->OnClickGridCell(std::stoi(command.args[0]));
+        // The grid has a cell only for the levels of the catalogue.
+        int level = std::stoi(command.args[0]);
+        auto count = RillwayGamePanelManager::FixedLevels().levelDataInfo.size();
+        if (level < 1 || static_cast<std::size_t>(level) > count)
+            m_out << Json{{"level", level},
+                          {"refused", "there is no fixed level " + std::to_string(level) + " in a catalogue of " +
+                                          std::to_string(count)}}
+                         .dump()
+                  << "\n";
+        else if (auto* grid = FixedLevelPanelManager::Instance()) {
+            // A fixed level is reached through the chapter grid, whose opening leaves the
+            // daily challenge: without this a fixed win would be paid as a daily one.
+            if (auto* daily = DailyChallengePanelManager::Instance())
+                daily->m_isNowAutoMode = false;
+            CloseLevelOnTop();
+            grid->OnClickGridCell(level);
+        }
     } else if (command.name == "daily") {
         // As entering the daily list does, then a tap on one of its levels.
         if (auto* daily = DailyChallengePanelManager::Instance()) {

@@ -1,0 +1,44 @@
+// Running a program for a test, and the temporary folders of the tests.
+#include "support/RunProgram.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace Rillway::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+TEST(RunProgramTest, FeedsTheInputAndCollectsOutputErrorsAndStatus)
+{
+    std::string folder = MakeTempFolder();
+    ASSERT_TRUE(fs::is_directory(folder));
+    ASSERT_TRUE(fs::is_empty(folder));
+    std::ofstream(folder + "/note") << "kept while the test runs";
+
+    ProgramResult r = RunProgram("/bin/sh", {"-c", "cat; echo oops >&2; exit 3"}, "water\n");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "water\n");
+    EXPECT_EQ(r.err, "oops\n");
+    EXPECT_TRUE(fs::exists(folder + "/note"));
+}
+
+TEST(RunProgramTest, ATestLeavesNothingInTheTemporaryFolder)
+{
+    // The test above, on its own in a child run whose temporary folder is this one.
+    std::string temp = MakeTempFolder();
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    ProgramResult r = RunProgram("/usr/bin/env", {"TEST_TMPDIR=" + temp, self,
+                                                  "--gtest_filter=RunProgramTest.FeedsTheInputAndCollectsOutputErrorsAndStatus"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_THAT(r.out, HasSubstr("[  PASSED  ] 1 test."));
+    for (const auto& entry : fs::directory_iterator(temp))
+        ADD_FAILURE() << "left behind: " << entry.path();
+}
+
+} // namespace
+} // namespace Rillway::Testing
