@@ -81,6 +81,7 @@ HeadlessServices::HeadlessServices(LocalDate today) : date(today), m_previous(Se
     s.app = &app;
     s.files = &files;
     s.sound = &sound;
+    s.probe = &probe;
 }
 
 HeadlessServices::~HeadlessServices() { Services::Get() = m_previous; }

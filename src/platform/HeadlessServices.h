@@ -1,6 +1,7 @@
 // The services of a run with no window: a set date, recorded requests, no real sound.
 #pragma once
 
+#include "platform/CurlConnectivityProbe.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Services.h"
 
@@ -107,7 +108,9 @@ private:
     std::size_t m_dropped = 0;
 };
 
-// Owns one of each headless service and installs them while it lives.
+// Owns one of each headless service and installs them while it lives. The
+// connectivity probe is the real one: it needs no window, and it asks only the
+// address it is given (none unless the advert configuration names one).
 class HeadlessServices {
 public:
     explicit HeadlessServices(LocalDate today = {2026, 1, 1});
@@ -127,6 +130,7 @@ public:
     FixedAppInfo app{"com.rillway.game"};
     MemoryFileText files;
     RecordingSoundOutput sound;
+    CurlConnectivityProbe probe;
 
 private:
     Services m_previous;

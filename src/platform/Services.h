@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/IAppInfo.h"
+#include "platform/IConnectivityProbe.h"
 #include "platform/IDateService.h"
 #include "platform/IFileText.h"
 #include "platform/ILogService.h"
@@ -25,6 +26,7 @@ struct Services {
     IAppInfo* app = nullptr;
     IFileText* files = nullptr;
     ISoundOutput* sound = nullptr;
+    IConnectivityProbe* probe = nullptr;
 
     static Services& Get();
 };

@@ -1,5 +1,13 @@
 #include "shell/GameScene.h"
 
+#include "ads/AdPlugin.h"
+#include "ads/AdmobController.h"
+#include "ads/AdvertBanner.h"
+#include "ads/AdvertOverlay.h"
+#include "ads/AdvertisementController.h"
+#include "ads/BaseCode.h"
+#include "ads/SimulatedAdNetworks.h"
+#include "ads/UnityController.h"
 #include "board/AnimManager.h"
 #include "board/PumpKinds.h"
 #include "board/RLProxy.h"
@@ -53,6 +61,14 @@ ComponentFactory GameScene::Factory()
     f.Register<DoubleCurvePump>("DoubleCurvePump");
     f.Register<StartPointPump>("StartPointPump");
     f.Register<EndPointPump>("EndPointPump");
+    f.Register<SimulatedAdNetworks>("SimulatedAdNetworks");
+    f.Register<AdvertisementController>("AdvertisementController");
+    f.Register<AdmobController>("AdmobController");
+    f.Register<UnityController>("UnityController");
+    f.Register<BaseCode>("BaseCode");
+    f.Register<AdPlugin>("AdPlugin");
+    f.Register<AdvertOverlay>("AdvertOverlay");
+    f.Register<AdvertBanner>("AdvertBanner");
     return f;
 }
 
@@ -62,7 +78,11 @@ GameObject* GameScene::Load(Scene& scene)
 {
     ComponentFactory factory = Factory();
     SceneLoader loader(factory);
-    return scene.AddRoot(loader.LoadFile(ScenePath()));
+    GameObject* root = scene.AddRoot(loader.LoadFile(ScenePath()));
+    // The adverts are drawn over the whole game, whatever the panel stack puts last.
+    for (const char* overlay : {"AdvertBanner.json", "AdvertPanel.json"})
+        scene.AddRoot(loader.LoadFile(Resources::DataDir() + "/scene/" + overlay));
+    return root;
 }
 
 } // namespace Rillway

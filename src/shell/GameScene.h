@@ -12,7 +12,8 @@ class GameScene {
 public:
     // Every component type a scene file may name.
     static ComponentFactory Factory();
-    // Loads data/scene/scene.json into `scene` and answers its root object.
+    // Loads data/scene/scene.json into `scene` and answers its root object; the
+    // advert overlays follow as roots of their own, drawn above it.
     // Throws std::runtime_error naming the file and the place of a fault.
     static GameObject* Load(Scene& scene);
     static std::string ScenePath();

@@ -6,7 +6,7 @@
 #include "support/CommitRecorder.h"
 #include "support/GameFixture.h"
 
-#include <algorithm>
+#include <gmock/gmock.h>
 
 namespace Rillway::Testing {
 namespace {
@@ -145,9 +145,7 @@ TEST_F(ProfileTest, NonNumericStoredDateIsLogged)
     SeedStartedProfile();
     prefs().SetString("LocalTime", "a,b,c");
     LoadGame();
-    const auto& lines = services.log.Lines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("a,b,c") != std::string::npos; }));
+    EXPECT_THAT(services.log.Lines(), testing::Contains(testing::HasSubstr("a,b,c")));
 }
 
 TEST_F(ProfileTest, HighestLevelDerivesTheGuideFlagsAndThePrompt)

@@ -18,13 +18,13 @@ bool DaysInMonthOk(int y, int m, int d)
 const char* DriverOptions::Usage()
 {
     return "usage: rillway [--headless --script FILE|-] [--profile FILE] [--prefs FILE] [--date YYYY-MM-DD]\n"
-           "               [--seed N] [--dev]\n";
+           "               [--seed N] [--dev] [--ads-config FILE] [--ads-sim FILE] [--probe-url URL]\n";
 }
 
 const char* DriverOptions::Help()
 {
     return "usage: rillway [--headless --script FILE|-] [--profile FILE] [--prefs FILE] [--date YYYY-MM-DD]\n"
-           "               [--seed N] [--dev]\n"
+           "               [--seed N] [--dev] [--ads-config FILE] [--ads-sim FILE] [--probe-url URL]\n"
            "\n"
            "  --headless        run with no window, playing the script\n"
            "  --script FILE|-   the driver script (- reads standard input)\n"
@@ -34,6 +34,11 @@ const char* DriverOptions::Help()
            "  --date YYYY-MM-DD the local date the game sees\n"
            "  --seed N          the seed of the random source\n"
            "  --dev             show the developer console over the board\n"
+           "  --ads-config FILE the advert configuration to use instead of data/AdsData.json\n"
+           "  --ads-sim FILE    how the simulated ad networks behave: {\"AdsAdmob\": {...}, \"AdsUnity\": {...}},\n"
+           "                    each with fill (0-1), loadSeconds, adSeconds, failMessage, finish (true/false)\n"
+           "  --probe-url URL   the http:// or https:// address the connectivity probe asks (none by default:\n"
+           "                    the game counts as online)\n"
            "\n"
            "script commands, one a line, # starts a comment:\n"
            "  tap PATH          tap the object at PATH (from the root; the rest of the line)\n"
@@ -43,7 +48,10 @@ const char* DriverOptions::Help()
            "  daily C D         open challenge C of day D as the daily list does\n"
            "  dump              print the game's state as one JSON line\n"
            "  log               print the log lines written since the last log\n"
-           "  inspect PATH      print one object (the rest of the line) as one JSON line\n";
+           "  inspect PATH      print one object (the rest of the line) as one JSON line\n"
+           "  advert inter|reward PLACEMENT\n"
+           "                    ask for an advert as a screen does (PLACEMENT: None, Banner, FirstLoading,\n"
+           "                    StartGame, EndGame, Gift, DoubleGift, HomeBack)\n";
 }
 
 std::optional<LocalDate> DriverOptions::ParseDate(const std::string& text)
@@ -101,6 +109,17 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.seed);
             if (ec != std::errc() || p != v.data() + v.size())
                 return "--seed: \"" + v + "\" is not a whole number";
+        } else if (arg == "--ads-config") {
+            if (!value(out.adsConfig) || out.adsConfig.empty())
+                return "--ads-config needs a file name";
+        } else if (arg == "--ads-sim") {
+            if (!value(out.adsSim) || out.adsSim.empty())
+                return "--ads-sim needs a file name";
+        } else if (arg == "--probe-url") {
+            if (!value(out.probeUrl))
+                return "--probe-url needs an address";
+            if (out.probeUrl.rfind("http://", 0) != 0 && out.probeUrl.rfind("https://", 0) != 0)
+                return "--probe-url: \"" + out.probeUrl + "\" is not an http:// or https:// address";
         } else
             return "unknown option \"" + arg + "\"";
     }

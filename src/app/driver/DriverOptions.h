@@ -1,4 +1,4 @@
-// The command line of the game: window or headless, profile, date, seed, script.
+// The command line of the game: window or headless, profile, date, seed, script, adverts.
 #pragma once
 
 #include "platform/IDateService.h"
@@ -17,6 +17,9 @@ struct DriverOptions {
     std::string prefs;   // empty: none; else a JSON file of values stored before start-up
     std::optional<LocalDate> date;
     std::uint64_t seed = 1;
+    std::string adsConfig; // empty: data/AdsData.json
+    std::string adsSim;    // empty: the simulated networks' defaults
+    std::string probeUrl;  // empty: the configuration's address
     bool help = false;
 
     // Answers an error message for bad input, or nothing.

@@ -1,9 +1,12 @@
 #include "app/driver/HeadlessDriver.h"
 
+#include "app/driver/AdsSetup.h"
+#include "app/driver/AdvertCommand.h"
 #include "app/driver/ObjectInspection.h"
 #include "app/driver/PrefsFile.h"
 #include "app/driver/StateDump.h"
 #include "platform/ClipLengths.h"
+#include "ads/ConfigReader.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessServices.h"
 #include "platform/InputRouter.h"
@@ -56,6 +59,13 @@ void CloseLevelOnTop()
             std::vector<PushStackType>(entries[closing - 2].size(), PushStackType::NeitherChangeAndNoEff));
 }
 
+// A path from the game's root, or from another top-level object (the advert overlay).
+GameObject* FindTarget(const Scene& scene, GameObject* root, const std::string& path)
+{
+    GameObject* found = root ? root->Find(path) : nullptr;
+    return found ? found : scene.Find(path);
+}
+
 } // namespace
 
 int HeadlessDriver::Run(std::istream& scriptStream)
@@ -65,6 +75,13 @@ int HeadlessDriver::Run(std::istream& scriptStream)
     auto commands = Script::Parse(scriptStream, scriptName, error);
     if (!commands) {
         m_err << error << "\n";
+        return 2;
+    }
+    std::optional<AdNetworkSimSettings> adsSimulation;
+    try {
+        adsSimulation = AdsSetup::ReadSimulation(m_options);
+    } catch (const ConfigError& e) {
+        m_err << "rillway: " << e.what() << "\n";
         return 2;
     }
 
@@ -86,6 +103,7 @@ int HeadlessDriver::Run(std::istream& scriptStream)
         return 1;
     PrefsFile::Store(prefs, *store);
     services.UsePreferenceStore(store.get());
+    AdsSetup::Configure(m_options, m_err);
 
     try {
         services.sound.clipSeconds = ClipLengths::Game();
@@ -94,6 +112,7 @@ int HeadlessDriver::Run(std::istream& scriptStream)
         // The developer console sits over the board only in developer runs.
         if (GameObject* console = root->Find("RillwayGamePanel/SelfGenUI"))
             console->SetActive(m_options.dev);
+        AdsSetup::Apply(scene, adsSimulation);
         FrameLoop loop(scene);
         // The first frame runs the start step of every manager: the game starts up.
         loop.Step(0);
@@ -120,7 +139,7 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         m_out << ObjectInspection::Take(Root(), command.args[0]).dump() << "\n";
     } else if (command.name == "tap") {
         GameObject* root = Root();
-        GameObject* target = root ? root->Find(command.args[0]) : nullptr;
+        GameObject* target = FindTarget(loop.scene(), root, command.args[0]);
         auto outcome = target ? InputRouter::TapObject(loop.scene(), target, root)
                               : InputRouter::TapOutcome{false, "no object at " + command.args[0]};
         if (!outcome.delivered)
@@ -157,6 +176,8 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
             daily->m_isNowAutoMode = true;
             daily->PlayDailyLevel(std::stoi(command.args[0]), std::stoi(command.args[1]));
         }
+    } else if (command.name == "advert") {
+        AdvertCommand::Run(command.args[0], command.args[1]);
     }
 }
 

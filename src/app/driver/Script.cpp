@@ -1,5 +1,7 @@
 #include "app/driver/Script.h"
 
+#include "app/driver/AdvertCommand.h"
+
 #include <charconv>
 #include <map>
 #include <sstream>
@@ -24,6 +26,7 @@ const std::map<std::string, Shape>& Commands()
         {"tapcell", {2, 2, "tapcell ROW COL"}},
         {"level", {1, 1, "level N"}},
         {"daily", {2, 2, "daily CHALLENGE DAY"}},
+        {"advert", {2, 2, "advert inter|reward PLACEMENT"}},
     };
     return commands;
 }
@@ -98,6 +101,10 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const 
                     error = where + "\"" + arg + "\" is not a whole number";
                     return std::nullopt;
                 }
+        if (cmd.name == "advert" && (!AdvertCommand::IsFormat(cmd.args[0]) || !AdvertCommand::IsPlacement(cmd.args[1]))) {
+            error = where + "expected \"" + shape.usage + "\" with a placement of the advert configuration";
+            return std::nullopt;
+        }
         out.push_back(std::move(cmd));
     }
     return out;

@@ -1,5 +1,6 @@
 #include "app/driver/StateDump.h"
 
+#include "app/driver/AdsDump.h"
 #include "board/AnimManager.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
@@ -133,6 +134,7 @@ nlohmann::ordered_json StateDump::Take(const FrameLoop& loop)
     AddBoard(state);
     AddScore(state);
     AddDailyList(state);
+    state["ads"] = AdsDump::Take();
     return state;
 }
 

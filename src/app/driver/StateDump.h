@@ -11,7 +11,7 @@ class StateDump {
 public:
     // Keys in a fixed order: time, stack, shown, coins, prefs; the board's once a
     // level is loaded; score while the level-complete screen is shown; dailyList
-    // once the day's results have been read.
+    // once the day's results have been read; ads.
     static nlohmann::ordered_json Take(const FrameLoop& loop);
 };
 

@@ -1,0 +1,43 @@
+#include "ads/SimulatedAdmobBanner.h"
+
+#include "ads/SimulatedAdNetworks.h"
+
+namespace Rillway {
+
+SimulatedAdmobBanner::SimulatedAdmobBanner(SimulatedAdNetworks& networks, std::string unitId)
+    : m_networks(&networks), m_unitId(std::move(unitId))
+{
+}
+
+SimulatedAdmobBanner::~SimulatedAdmobBanner()
+{
+    if (SimulatedAdNetworks* networks = m_networks.get())
+        networks->HideBanner(this);
+}
+
+void SimulatedAdmobBanner::LoadAd(const AdRequest& request)
+{
+    SimulatedAdNetworks* networks = m_networks.get();
+    if (!networks)
+        return;
+    m_hidden = false;
+    networks->RecordLoad(AdsType::AdsAdmob, AdsIDType::Banner, m_unitId, request.testDevices);
+    networks->After(networks->settings.For(AdsType::AdsAdmob).loadSeconds, m_life, [this, networks] {
+        if (networks->Fills(AdsType::AdsAdmob)) {
+            if (!m_hidden)
+                networks->ShowBanner(AdsType::AdsAdmob, this);
+            OnAdLoaded.Raise();
+        } else {
+            OnAdFailedToLoad.Raise(networks->settings.For(AdsType::AdsAdmob).failMessage);
+        }
+    });
+}
+
+void SimulatedAdmobBanner::Hide()
+{
+    m_hidden = true;
+    if (SimulatedAdNetworks* networks = m_networks.get())
+        networks->HideBanner(this);
+}
+
+} // namespace Rillway

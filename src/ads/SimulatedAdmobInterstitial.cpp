@@ -1,0 +1,39 @@
+#include "ads/SimulatedAdmobInterstitial.h"
+
+#include "ads/SimulatedAdNetworks.h"
+
+namespace Rillway {
+
+void SimulatedAdmobInterstitial::LoadAd(const AdRequest& request)
+{
+    if (m_state == State::Loading)
+        return;
+    m_state = State::Loading;
+    m_networks.RecordLoad(AdsType::AdsAdmob, AdsIDType::Inter, m_unitId, request.testDevices);
+    const NetworkSimSettings& sim = m_networks.settings.For(AdsType::AdsAdmob);
+    m_networks.After(sim.loadSeconds, m_life, [this] {
+        if (m_networks.Fills(AdsType::AdsAdmob)) {
+            m_state = State::Loaded;
+            OnAdLoaded.Raise();
+        } else {
+            m_state = State::Idle;
+            OnAdFailedToLoad.Raise(m_networks.settings.For(AdsType::AdsAdmob).failMessage);
+        }
+    });
+}
+
+void SimulatedAdmobInterstitial::Show()
+{
+    if (m_state != State::Loaded)
+        return;
+    m_state = State::Shown;
+    std::weak_ptr<const int> life = m_life;
+    auto closed = [this, life](bool) {
+        if (!life.expired())
+            OnAdClosed.Raise();
+    };
+    if (!m_networks.BeginAdvert(AdsType::AdsAdmob, AdsIDType::Inter, closed))
+        m_networks.After(0, m_life, [closed] { closed(false); });
+}
+
+} // namespace Rillway
