@@ -1,11 +1,13 @@
 #include "shell/MainUIPanelManager.h"
 
+#include "ads/AdPlugin.h"
 #include "platform/Image.h"
 #include "platform/Services.h"
 #include "platform/Tween.h"
 #include "platform/ViewLookup.h"
 #include "shell/ConfigUIPanelManager.h"
 #include "shell/FixedLevelPanelManager.h"
+#include "shell/GiftReward.h"
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 
@@ -73,6 +75,7 @@ void MainUIPanelManager::AddEventListener()
     bind(m_DailyChallengeBtn, [this] { OnClickDailyChallenge(); });
     bind(m_RateButton, [this] { OpenReviewPanel(); });
     bind(m_AdButton, [this] { OnClickAd(); });
+    bind(m_newAdBtn, [this] { OnClickNewAd(); });
     bind(m_musicButton, [this] { OnClickMusic(); });
     bind(m_volumnButton, [this] { OnClickVolumn(); });
     for (int i = 0; i < static_cast<int>(m_ratingList.size()); ++i)
@@ -139,6 +142,17 @@ void MainUIPanelManager::OnClickAd()
     game->PushStackTrans({gameObject(), game->Panel("ConfigUIPanel")},
                          std::vector<T>{T::OnlyChangeShow, T::ChangeShowNoEffChangeStack});
 }
+
+void MainUIPanelManager::OnClickNewAd()
+{
+    if (auto* plugin = AdPlugin::Instance())
+        plugin->ShowRewardedVideo([](int odul) {
+            if (auto* menu = Instance())
+                menu->RewardedReklamGosterildi(odul);
+        });
+}
+
+void MainUIPanelManager::RewardedReklamGosterildi(int /*odul*/) { GiftReward::Pay(); }
 
 void MainUIPanelManager::OnClickMusic()
 {

@@ -7,6 +7,7 @@
 #include "shell/AnimatorEventInvalid.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/FixedLevelPanelManager.h"
+#include "shell/GiftReward.h"
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 
@@ -178,6 +179,8 @@ void ScoreUIPanelManager::OnClickReply()
     else
         board->LoadLevel(board->m_CurrLevel);
 }
+
+void ScoreUIPanelManager::onRewardComplete() { GiftReward::Pay(); }
 
 void ScoreUIPanelManager::OnClickNext()
 {

@@ -34,6 +34,8 @@ public:
     // A vote of `index` + 1 stars on the rating prompt (index 0 ... 4).
     void Rates(int index);
     Task Panclose(float closeTimer);
+    // The reward of the replay button's rewarded video: the Gift placement's coins.
+    void onRewardComplete();
 
     // How many star images are showing now.
     int ShownStarCount() const;

@@ -1,7 +1,9 @@
 #include "shell/SecondPagePanelManager.h"
 
+#include "ads/AdPlugin.h"
 #include "platform/Tween.h"
 #include "platform/ViewLookup.h"
+#include "shell/GiftReward.h"
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 #include "shell/TimerManager.h"
@@ -43,7 +45,14 @@ void SecondPagePanelManager::OnClickAddCoin()
 {
     if (auto* audio = MyAudioManager::Instance())
         audio->PlayLoopVolumnAudio(AudioType::Coin, false, true);
+    if (auto* plugin = AdPlugin::Instance())
+        plugin->ShowRewardedVideo([](int odul) {
+            if (auto* page = Instance())
+                page->RewardedReklamGosterildi(odul);
+        });
 }
+
+void SecondPagePanelManager::RewardedReklamGosterildi(int /*odul*/) { GiftReward::Pay(); }
 
 void SecondPagePanelManager::OnEnable()
 {

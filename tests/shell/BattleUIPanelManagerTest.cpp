@@ -1,5 +1,6 @@
 // The HUD's buttons: the lightning and explode hints with their costs, the guides
 // that point at them, the coin-shortage guide, and the restart button.
+#include "ads/AdsFixture.h"
 #include "board/BoardGame.h"
 #include "platform/Image.h"
 #include "shell/BattleUIPanelManager.h"
@@ -214,11 +215,17 @@ TEST_P(CoinShortageTest, GuideSendsThePlayerOnceToTheAddCoinButton)
     EXPECT_EQ(Coins(), c.coins);
     EXPECT_FALSE(Hud()._isNowLightning);
 
-    // The tap on the highlight closes the whole entry and presses the add-coin button.
+    // The tap on the highlight closes the whole entry and presses the add-coin
+    // button, which offers its rewarded video; skipped, it pays nothing.
     ASSERT_EQ(TapHighlight(), "");
     EXPECT_FALSE(Panel("NewBieGuidePanel")->activeSelf());
     EXPECT_FALSE(Panel("BattleUIPanel")->activeSelf());
     EXPECT_TRUE(SecondPage()._isBattlePanelActive);
+    auto* networks = scene->FindObjectOfType<SimulatedAdNetworks>();
+    ASSERT_TRUE(networks->Showing());
+    EXPECT_EQ(networks->Showing()->format, AdsIDType::Reward);
+    ASSERT_EQ(InputRouter::TapObject(*scene, scene->Find("AdvertPanel/closeButton"), root).refusal, "");
+    Frame();
 
     // Once per profile: the next shortage does nothing.
     PlayLevel(1);

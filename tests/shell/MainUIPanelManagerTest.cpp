@@ -1,10 +1,11 @@
-// The main menu: the daily challenge button, the review panel, the sound switches and the captions.
+// The main menu: the daily challenge button, the direct advert button, the
+// review panel, the sound switches and the captions.
+#include "ads/AdsFixture.h"
 #include "platform/Image.h"
 #include "platform/InputRouter.h"
 #include "platform/Text.h"
 #include "shell/MainUIPanelManager.h"
 #include "shell/MyAudioManager.h"
-#include "support/GameFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -13,7 +14,7 @@
 namespace Rillway::Testing {
 namespace {
 
-class MainUIPanelManagerTest : public GameFixture {
+class MainUIPanelManagerTest : public AdsFixture {
 protected:
     bool Tap(const std::string& path)
     {
@@ -50,6 +51,23 @@ TEST_F(MainUIPanelManagerTest, DailyChallengeButtonShowsAboveLevelSixtyFour)
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1], (std::vector<GameObject*>{Panel("DailyChallengePanel"), Panel("SecondPagePanel")}));
     EXPECT_FALSE(Panel("MainUIPanel")->activeSelf());
+}
+
+TEST_F(MainUIPanelManagerTest, NewAdButtonShowsTheRewardedVideoSilentlyAndPaysTheGiftReward)
+{
+    UseConfig(TestConfig({Rule("Gift", "Count", 0, true, 30)}));
+    StartGame();
+    Advance(1.1);
+    const std::size_t sounds = services.sound.Events().size() + services.sound.DroppedEvents();
+    ASSERT_TRUE(Tap("NewAdButton"));
+    EXPECT_EQ(services.sound.Events().size() + services.sound.DroppedEvents(), sounds) << "no click sound";
+    auto showing = Networks().Showing();
+    ASSERT_TRUE(showing);
+    EXPECT_EQ(showing->format, AdsIDType::Reward);
+    Advance(6);
+    EXPECT_EQ(Game().PlayerCoins(), 130);
+    EXPECT_EQ(Game().StackEntries().size(), 1u);
+    EXPECT_FALSE(Panel("ConfigUIPanel")->activeSelf()) << "the coin-gain dialog is prepared, not opened";
 }
 
 TEST_F(MainUIPanelManagerTest, PlayOpensTheChapterGridAndHidesTheMenu)

@@ -1,17 +1,18 @@
-// The frame over the grid and the game: its back button leaves a level, its coin text follows the balance.
+// The frame over the grid and the game: its back button leaves a level, its coin
+// text follows the balance, its add-coin button pays for a watched rewarded video.
+#include "ads/AdsFixture.h"
 #include "board/RillwayGamePanelManager.h"
 #include "platform/InputRouter.h"
 #include "platform/Text.h"
 #include "shell/SecondPagePanelManager.h"
 #include "shell/TimerManager.h"
-#include "support/GameFixture.h"
 
 #include <gmock/gmock.h>
 
 namespace Rillway::Testing {
 namespace {
 
-class SecondPagePanelManagerTest : public GameFixture {
+class SecondPagePanelManagerTest : public AdsFixture {
 protected:
     bool Tap(const std::string& path) { return InputRouter::TapObject(*scene, Panel(path), root).delivered; }
 };
@@ -62,6 +63,26 @@ TEST_F(SecondPagePanelManagerTest, AddCoinPlaysTheCoinSound)
     ASSERT_GT(services.sound.Events().size() + services.sound.DroppedEvents(), before);
     EXPECT_EQ(services.sound.Events().back().clip, "coin");
     EXPECT_EQ(Game().PlayerCoins(), 100) << "no advert has paid anything";
+}
+
+TEST_F(SecondPagePanelManagerTest, AddCoinPaysTheGiftRewardOnlyForAVideoWatchedToTheEnd)
+{
+    for (bool finish : {true, false}) {
+        UseConfig(TestConfig({Rule("Gift", "Count", 0, true, 30)}));
+        StartGame([&](AdNetworkSimSettings& s) { s.For(AdsType::AdsAdmob).finish = finish; });
+        ASSERT_TRUE(Tap("MainUIPanel/FixLevelButton"));
+        Advance(1.1);
+        const int before = Game().PlayerCoins();
+        ASSERT_TRUE(Tap("SecondPagePanel/Contain/addCoin_Button"));
+        auto showing = Networks().Showing();
+        ASSERT_TRUE(showing) << finish;
+        EXPECT_EQ(showing->format, AdsIDType::Reward);
+        EXPECT_EQ(Game().PlayerCoins(), before) << "nothing before the video ends";
+        Advance(6);
+        EXPECT_EQ(Game().PlayerCoins(), before + (finish ? 30 : 0)) << finish;
+        EXPECT_FALSE(Panel("ConfigUIPanel")->activeSelf());
+        EXPECT_EQ(Game().StackEntries().size(), 2u) << "the grid is as it was";
+    }
 }
 
 } // namespace
