@@ -1,5 +1,7 @@
 #include "shell/ScoreUIPanelManager.h"
 
+#include "ads/AdPlugin.h"
+#include "ads/BaseCode.h"
 #include "board/RillwayGamePanelManager.h"
 #include "platform/Services.h"
 #include "platform/Tween.h"
@@ -92,8 +94,13 @@ void ScoreUIPanelManager::Init()
     // Every second opening of a run also shows the plug-in's own interstitial.
     if (gameplayed == 2) {
         Log("intercoming");
+        if (auto* plugin = AdPlugin::Instance())
+            plugin->ShowInterstitial();
         gameplayed = 0;
     }
+    // Whether it really shows is the placement's rule; the screen never waits.
+    if (auto* policy = BaseCode::Instance())
+        policy->ShowInterstitial(AdsNameSpace::EndGame, [] { Log("Show Complete"); });
     if (Contains)
         Contains->localScale = {0, 0, 0};
     auto* board = RillwayGamePanelManager::Instance();
@@ -167,6 +174,15 @@ void ScoreUIPanelManager::SetFireWorkScore()
 
 void ScoreUIPanelManager::OnClickReply()
 {
+    // The replay goes on at once; the video pays when it is watched, if ever.
+    if (auto* policy = BaseCode::Instance())
+        policy->ShowRewardedVideo(
+            AdsNameSpace::Gift,
+            [] {
+                if (auto* score = Instance())
+                    score->onRewardComplete();
+            },
+            [] { Log("Reward closed"); });
     HideStars();
     if (auto* audio = MyAudioManager::Instance())
         audio->PlayVolumnAudio(AudioType::Chapters, false, true, true);

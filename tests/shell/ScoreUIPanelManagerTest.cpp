@@ -1,13 +1,16 @@
-// The level-complete screen: its openings count, the star reveal's timing, the
-// rating prompt after level 4, and where replay, next and close lead.
+// The level-complete screen: its openings count, its interstitials, the star
+// reveal's timing, the rating prompt after level 4, and where replay (with its
+// rewarded video), next and close lead.
+#include "ads/AdsFixture.h"
 #include "board/RillwayGamePanelManager.h"
 #include "platform/InputRouter.h"
 #include "platform/Text.h"
+#include "shell/ConfigUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/NewBieGuidePanelManager.h"
 #include "shell/ScoreUIPanelManager.h"
-#include "support/GameFixture.h"
+#include "shell/SecondPagePanelManager.h"
 #include "support/ShippedCatalogues.h"
 
 #include <gmock/gmock.h>
@@ -20,12 +23,17 @@ namespace {
 using T = PushStackType;
 using testing::ElementsAre;
 
-class ScoreUIPanelManagerTest : public GameFixture {
+class ScoreUIPanelManagerTest : public AdsFixture {
 protected:
     void SetUp() override
     {
         UseShippedCatalogues();
-        LoadGame();
+        Begin();
+    }
+    // A fresh game (again, after a test has chosen its advert configuration).
+    void Begin(const std::function<void(AdNetworkSimSettings&)>& tune = {})
+    {
+        StartGame(tune);
         // A player past the tutorial and the hint guides.
         auto* guide = NewBieGuidePanelManager::Instance();
         guide->_hasGuidePump = guide->_hasGuideWater = guide->_hasGuide4TipsTrans = guide->_hasGuideExplode = true;
@@ -108,20 +116,46 @@ protected:
     }
 };
 
-TEST_F(ScoreUIPanelManagerTest, EverySecondOpeningAsksForThePlugInInterstitial)
+TEST_F(ScoreUIPanelManagerTest, EverySecondOpeningShowsThePlugInInterstitial)
 {
+    UseConfig(TestConfig({}, true));
+    Begin();
+    // The plug-in shows what was loaded at its last request: one advert here.
+    Plugin().RequestInterstitial();
+    Advance(1.1);
     std::vector<int> counts;
     for (int opening = 1; opening <= 4; ++opening) {
         PlayLevel(3);
         OpenAfterWin(3);
         counts.push_back(Score().gameplayed);
         EXPECT_EQ(Count("intercoming"), opening / 2) << opening;
-        loop->Advance(1.5);
-        Tap("ScoreUIPanel/Image/closeButton");
+        EXPECT_EQ(Networks().Showing().has_value(), opening == 2) << opening;
+        Advance(6);
+        ASSERT_TRUE(Tap("ScoreUIPanel/Image/closeButton")) << opening;
     }
     EXPECT_THAT(counts, ElementsAre(1, 0, 1, 0));
     EXPECT_EQ(Count("Gameplayed equals to : 1"), 2);
     EXPECT_EQ(Count("Gameplayed equals to : 2"), 2);
+    EXPECT_EQ(Count("Ads: Plugin show inter"), 1);
+}
+
+TEST_F(ScoreUIPanelManagerTest, EveryOpeningAsksTheEndGamePlacement)
+{
+    // Count 1: every second request passes the rule.
+    UseConfig(TestConfig({Rule("EndGame", "Count", 1)}, false));
+    Begin();
+    Advance(1.1);
+    for (int opening = 1; opening <= 4; ++opening) {
+        const bool shows = opening % 2 == 0;
+        PlayLevel(3);
+        OpenAfterWin(3);
+        EXPECT_EQ(Networks().Showing().has_value(), shows) << opening;
+        EXPECT_EQ(Count("Show Complete"), opening - (shows ? 1 : 0)) << "at once when nothing shows";
+        Advance(6);
+        EXPECT_EQ(Count("Show Complete"), opening) << "and when the advert closes";
+        ASSERT_TRUE(Tap("ScoreUIPanel/Image/closeButton")) << opening;
+    }
+    EXPECT_EQ(Networks().Shown().size(), 2u);
 }
 
 TEST_F(ScoreUIPanelManagerTest, StarsAppearOneByOneAndTheMaskGoesAfterTheFirst)
@@ -246,20 +280,58 @@ TEST_F(ScoreUIPanelManagerTest, AVoteIsStoredAndOnlyFiveStarsOpenTheStore)
     }
 }
 
-TEST_F(ScoreUIPanelManagerTest, ReplayRestartsTheLevelOverTheBoard)
+TEST_F(ScoreUIPanelManagerTest, ReplayWithNoVideoReadyRestartsTheLevelOverTheBoardAtOnce)
 {
+    UseConfig(TestConfig({Rule("Gift", "Count", 0, true, 30)}));
+    // No rewarded video has loaded by the time of the replay.
+    Begin([](AdNetworkSimSettings& s) {
+        s.For(AdsType::AdsAdmob).loadSeconds = 100;
+        s.For(AdsType::AdsUnity).loadSeconds = 100;
+    });
     PlayLevel(3);
     Board().m_totalClicks = 5;
     OpenAfterWin(2);
     loop->Advance(1.5);
     int coins = Game().PlayerCoins();
     ASSERT_TRUE(Tap("ScoreUIPanel/ReplyBtn"));
+    EXPECT_EQ(Count("Reward closed"), 1);
+    EXPECT_FALSE(Networks().Showing());
     EXPECT_EQ(Board().m_CurrLevel, 3);
     EXPECT_EQ(Board().m_totalClicks, 0);
     EXPECT_EQ(Game().PlayerCoins(), coins);
     EXPECT_THAT(TopEntry(), ElementsAre("SecondPagePanel", "BattleUIPanel", "RillwayGamePanel"));
     EXPECT_THAT(StarsShown(), ElementsAre(false, false, false));
     EXPECT_EQ(Panel("RillwayGamePanel")->GetSiblingIndex(), root->childCount() - 1);
+}
+
+TEST_F(ScoreUIPanelManagerTest, ReplaysVideoPaysTheGiftRewardOnceAndNoOtherVideoPaysItAgain)
+{
+    UseConfig(TestConfig({Rule("Gift", "Count", 0, true, 30)}));
+    Begin();
+    PlayLevel(3);
+    Board().m_totalClicks = 5;
+    OpenAfterWin(2);
+    loop->Advance(1.5);
+    const int coins = Game().PlayerCoins();
+    ASSERT_TRUE(Tap("ScoreUIPanel/ReplyBtn"));
+    EXPECT_EQ(Board().m_totalClicks, 0) << "the replay does not wait for the video";
+    EXPECT_THAT(TopEntry(), ElementsAre("SecondPagePanel", "BattleUIPanel", "RillwayGamePanel"));
+    ASSERT_TRUE(Networks().Showing());
+    EXPECT_EQ(Networks().Showing()->format, AdsIDType::Reward);
+    EXPECT_EQ(Game().PlayerCoins(), coins);
+    Advance(6);
+    EXPECT_EQ(Game().PlayerCoins(), coins + 30);
+    EXPECT_EQ(Count("Reward closed"), 1) << "the close follows the reward";
+    EXPECT_EQ(ConfigUIPanelManager::Instance()->_msg, "30");
+    EXPECT_FALSE(Shown("ConfigUIPanel"));
+
+    // The policy keeps the replay's callbacks until its next request; the
+    // plug-in's video on the second page must not set them off.
+    ASSERT_TRUE(Tap("SecondPagePanel/Contain/addCoin_Button"));
+    ASSERT_TRUE(Networks().Showing());
+    Advance(6);
+    EXPECT_EQ(Game().PlayerCoins(), coins + 60);
+    EXPECT_EQ(Count("Reward closed"), 1);
 }
 
 TEST_F(ScoreUIPanelManagerTest, NextLoadsTheFollowingLevelAndStopsAtTheLast)
