@@ -1,5 +1,6 @@
 #include "shell/BattleUIPanelManager.h"
 
+#include "ads/AdPlugin.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
 #include "board/RillwayGamePanelManager.h"
@@ -142,6 +143,9 @@ void BattleUIPanelManager::SetRemoveNoUseEnabled(bool pEnabled)
 
 void BattleUIPanelManager::OnClickRestart()
 {
+    // The interstitial loads whatever follows; nothing waits for it.
+    if (auto* plugin = AdPlugin::Instance())
+        plugin->RequestInterstitial();
     auto* board = RillwayGamePanelManager::Instance();
     if (!board || (!m_hasExplode && board->m_totalClicks == 0))
         return;

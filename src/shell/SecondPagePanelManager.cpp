@@ -1,6 +1,7 @@
 #include "shell/SecondPagePanelManager.h"
 
 #include "ads/AdPlugin.h"
+#include "ads/BaseCode.h"
 #include "platform/Tween.h"
 #include "platform/ViewLookup.h"
 #include "shell/GiftReward.h"
@@ -39,6 +40,8 @@ void SecondPagePanelManager::OnClickBack()
         audio->PlayLoopVolumnAudio(AudioType::PumpClick, false, true);
     if (auto* game = MyGameManager::Instance())
         game->BacktoForward();
+    if (auto* policy = BaseCode::Instance())
+        policy->ShowInterstitial(AdsNameSpace::HomeBack, [] {});
 }
 
 void SecondPagePanelManager::OnClickAddCoin()

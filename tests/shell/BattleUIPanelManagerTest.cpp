@@ -358,6 +358,23 @@ INSTANTIATE_TEST_SUITE_P(Levels, RestartTest,
                                          RestartCase{"AfterTheExplodeHint", Before::Explode, true}),
                          [](const testing::TestParamInfo<RestartCase>& pInfo) { return std::string(pInfo.param.name); });
 
+TEST_F(HudTest, RestartAsksThePlugInForAnInterstitialEvenOnAnUntouchedLevel)
+{
+    ScopedAdsConfig config;
+    config.Use(TestConfig({}, true));
+    Start(kTwoOffRoute);
+    Ref<Pump> piece(At(0, 1));
+    auto pluginLoads = [&] {
+        const auto& loads = scene->FindObjectOfType<SimulatedAdNetworks>()->Loads();
+        return std::count_if(loads.begin(), loads.end(), [](const auto& l) { return l.unitId == "plugin-inter"; });
+    };
+    ASSERT_EQ(pluginLoads(), 0);
+    ASSERT_EQ(Press("Jump2NextButton"), "");
+    EXPECT_EQ(pluginLoads(), 1);
+    EXPECT_TRUE(piece.get()) << "the untouched level is not reloaded";
+    EXPECT_FALSE(scene->FindObjectOfType<SimulatedAdNetworks>()->Showing()) << "loaded, not shown";
+}
+
 TEST_F(HudTest, RestartDuringAChargeLeavesTheLightningHintReady)
 {
     Start(kLongRoute);

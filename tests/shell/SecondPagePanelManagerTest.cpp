@@ -1,5 +1,6 @@
-// The frame over the grid and the game: its back button leaves a level, its coin
-// text follows the balance, its add-coin button pays for a watched rewarded video.
+// The frame over the grid and the game: its back button leaves a level and
+// offers the HomeBack interstitial, its coin text follows the balance, its
+// add-coin button pays for a watched rewarded video.
 #include "ads/AdsFixture.h"
 #include "board/RillwayGamePanelManager.h"
 #include "platform/InputRouter.h"
@@ -63,6 +64,30 @@ TEST_F(SecondPagePanelManagerTest, AddCoinPlaysTheCoinSound)
     ASSERT_GT(services.sound.Events().size() + services.sound.DroppedEvents(), before);
     EXPECT_EQ(services.sound.Events().back().clip, "coin");
     EXPECT_EQ(Game().PlayerCoins(), 100) << "no advert has paid anything";
+}
+
+TEST_F(SecondPagePanelManagerTest, BackOffersTheHomeBackInterstitialOnceTheEntryBelowIsBack)
+{
+    UseConfig(TestConfig({Rule("HomeBack", "Time", 60)}));
+    StartGame();
+    ASSERT_TRUE(Tap("MainUIPanel/FixLevelButton"));
+    Advance(1.1);
+    ASSERT_TRUE(Tap("SecondPagePanel/Contain/back_Button"));
+    EXPECT_EQ(Game().StackEntries().size(), 1u);
+    EXPECT_TRUE(Panel("MainUIPanel")->activeSelf()) << "the menu is back under the advert";
+    auto showing = Networks().Showing();
+    ASSERT_TRUE(showing);
+    EXPECT_EQ(showing->format, AdsIDType::Inter);
+    Advance(6);
+    EXPECT_FALSE(Networks().Showing());
+    EXPECT_TRUE(Panel("MainUIPanel")->activeSelf());
+
+    // Within the minute the rule lets no second one through.
+    ASSERT_TRUE(Tap("MainUIPanel/FixLevelButton"));
+    Advance(1);
+    ASSERT_TRUE(Tap("SecondPagePanel/Contain/back_Button"));
+    EXPECT_FALSE(Networks().Showing());
+    EXPECT_EQ(Networks().Shown().size(), 1u);
 }
 
 TEST_F(SecondPagePanelManagerTest, AddCoinPaysTheGiftRewardOnlyForAVideoWatchedToTheEnd)
