@@ -12,6 +12,7 @@
 #include "shell/MyGameManager.h"
 #include "shell/ScoreUIPanelManager.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Rillway {
@@ -263,10 +264,17 @@ void AnimatorEventInvalid::EndWinRobotAnim()
     }
 
     game->BacktoForward(std::vector<T>{T::NeitherChange, T::NeitherChange});
+    // A daily level is opened from the list, so the back has made the list's own
+    // entry the top again: showing it as a new entry would stack one more copy of
+    // it with every replay of a paid level.
+    const auto entries = game->StackEntries();
+    const bool listOnTop =
+        toDailyList && !entries.empty() && std::ranges::find(entries.back(), target) != entries.back().end();
+    const T targetOption = listOnTop ? T::OnlyChangeShow : T::ChangeStackChangeShow;
     game->PushStackTrans({game->Panel("SecondPagePanel"), game->Panel("BattleUIPanel"), game->Panel("RillwayGamePanel"),
                           target},
-                         std::vector<T>{toDailyList ? T::ChangeStackChangeShow : T::NeitherChange, T::NeitherChange,
-                                        T::NeitherChange, T::ChangeStackChangeShow});
+                         std::vector<T>{toDailyList ? targetOption : T::NeitherChange, T::NeitherChange,
+                                        T::NeitherChange, targetOption});
     m_robotendtrans = target;
 }
 

@@ -237,6 +237,38 @@ TEST_F(WinSequenceTest, DailyWinPaysItsRewardOnceThenReturnsToTheList)
     EXPECT_EQ(Game().PlayerCoins(), 110);
 }
 
+TEST_F(WinSequenceTest, ReplaysOfAPaidDailyLevelLeaveTheStackAsTheFirstRoadDid)
+{
+    LevelDailyData daily;
+    daily.challengeLevel.resize(5);
+    for (auto& challenge : daily.challengeLevel)
+        challenge.levelDataInfo.push_back(LevelFromPicture("S> I0 E"));
+    StartGame(FixedLevels({"S> I0 E"}), daily);
+    // From the menu into the list, then its first level, as a player goes.
+    Game().PushStackTrans({Panel("DailyChallengePanel"), Panel("SecondPagePanel")});
+    const auto listed = Game().StackEntries();
+    auto winFromTheList = [&] {
+        PlayDaily(1, 1);
+        WaitForSearch();
+        ASSERT_EQ(Tap(0, 0), "");
+        Wait(3);
+    };
+    winFromTheList();
+    ASSERT_THAT(TopEntry(), ElementsAre("ConfigUIPanel"));
+    ConfigUIPanelManager::Instance()->OncloseCallBack();
+    ASSERT_EQ(Game().StackEntries(), listed);
+
+    for (int replay = 1; replay <= 3; ++replay) {
+        winFromTheList();
+        EXPECT_EQ(Game().StackEntries(), listed) << "replay " << replay;
+        EXPECT_TRUE(Panel("DailyChallengePanel")->activeSelf());
+        EXPECT_TRUE(Panel("SecondPagePanel")->activeSelf());
+    }
+    EXPECT_EQ(Game().PlayerCoins(), 110) << "paid once";
+    Game().BacktoForward();
+    EXPECT_THAT(TopEntry(), ElementsAre("MainUIPanel")) << "one back leaves the list";
+}
+
 TEST_F(WinSequenceTest, ScreenClosedEarlyPlaysItsEntryAndFireworkAgainAtTheNextWin)
 {
     StartGame(FixedLevels({"S> I0 E", "S> I0 E"}));
