@@ -44,12 +44,13 @@ std::string Serpentine(char pRowPiece, char pTurnPiece)
             const bool turn = rightward ? column == 5 : column == 0;
             const bool firstTurnBack = !rightward && column == 5;
             const bool lastBack = rightward && column == 0 && row > 0;
-            std::string token(1, (turn || firstTurnBack || lastBack) ? pTurnPiece : pRowPiece);
             if (row == 0 && column == 0)
-                token = "S>";
-            if (row == 7 && column == 0)
-                token = "E";
-            text += token + " ";
+                text += "S>";
+            else if (row == 7 && column == 0)
+                text += "E";
+            else
+                text += (turn || firstTurnBack || lastBack) ? pTurnPiece : pRowPiece;
+            text += ' ';
         }
         text += "\n";
     }
@@ -61,12 +62,13 @@ std::string Filled(char pPiece, const char* pSource, int32_t pSourceRow, int32_t
     std::string text;
     for (int32_t row = 0; row < 8; ++row) {
         for (int32_t column = 0; column < 6; ++column) {
-            std::string token(1, pPiece);
-            if (row == pSourceRow && column == pSourceColumn)
-                token = pSource;
             if (row == 7 && column == 5)
-                token = "E";
-            text += token + " ";
+                text += "E";
+            else if (row == pSourceRow && column == pSourceColumn)
+                text += pSource;
+            else
+                text += pPiece;
+            text += ' ';
         }
         text += "\n";
     }
@@ -79,14 +81,19 @@ std::string RandomMixture(uint32_t pSeed)
     std::string text;
     for (int32_t row = 0; row < 8; ++row) {
         for (int32_t column = 0; column < 6; ++column) {
-            std::string token = std::string(1, "ILXZ"[random() % 4]) + std::to_string(random() % 4);
-            if (random() % 20 == 0)
-                token = ".";
+            // Every cell draws the same three numbers, so the corners do not shift the others' draws.
+            const char kind = "ILXZ"[random() % 4];
+            const uint32_t state = random() % 4;
+            const bool blank = random() % 20 == 0;
             if (row == 0 && column == 0)
-                token = "S>";
-            if (row == 7 && column == 5)
-                token = "E";
-            text += token + " ";
+                text += "S>";
+            else if (row == 7 && column == 5)
+                text += "E";
+            else if (blank)
+                text += '.';
+            else
+                text.append(1, kind).append(std::to_string(state));
+            text += ' ';
         }
         text += "\n";
     }

@@ -88,10 +88,9 @@ inline std::string PictureOf(const SearchBoard& pBoard)
     for (int32_t row = 0; row < pBoard.Rows(); ++row) {
         for (int32_t column = 0; column < pBoard.Columns(); ++column) {
             const std::optional<SearchCell> cell = pBoard.At({row, column});
-            std::string token = ".";
-            if (cell) {
-                token = std::string(1, " ILXZSE"[static_cast<int>(cell->m_type)]) + std::to_string(cell->m_currRotateState);
-            }
+            std::string token(1, cell ? " ILXZSE"[static_cast<int>(cell->m_type)] : '.');
+            if (cell)
+                token += std::to_string(cell->m_currRotateState);
             token.resize(4, ' ');
             text += token;
         }

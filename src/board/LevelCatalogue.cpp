@@ -3,11 +3,12 @@
 
 #include "board/PumpPassages.h"
 #include "board/PumpTemplateIndex.h"
+#include "platform/DiskFileText.h"
+#include "platform/InputText.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 
 namespace Rillway {
@@ -37,7 +38,7 @@ public:
     void RequireObject(const Json& pValue, const std::string& pPlace) const
     {
         if (!pValue.is_object())
-            Fail(pPlace, "must be an object, found " + Describe(pValue));
+            Fail(pPlace, "must be an object, found " + InputText::Describe(pValue));
     }
 
     const Json& Field(const Json& pObject, const std::string& pPlace, const char* pName) const
@@ -52,7 +53,7 @@ public:
     {
         const Json& value = Field(pObject, pPlace, pName);
         if (!value.is_string())
-            Fail(pPlace, std::string(pName) + " must be a string, found " + Describe(value));
+            Fail(pPlace, std::string(pName) + " must be a string, found " + InputText::Describe(value));
         return value.get<std::string>();
     }
 
@@ -67,7 +68,7 @@ public:
             if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max())
                 return static_cast<int32_t>(number);
         } else {
-            Fail(pPlace, std::string(pName) + " must be an integer, found " + Describe(value));
+            Fail(pPlace, std::string(pName) + " must be an integer, found " + InputText::Describe(value));
         }
         Fail(pPlace, std::string(pName) + " " + value.dump() + " does not fit in 32 bits");
     }
@@ -76,7 +77,7 @@ public:
     {
         const Json& value = Field(pObject, pPlace, pName);
         if (!value.is_boolean())
-            Fail(pPlace, std::string(pName) + " must be true or false, found " + Describe(value));
+            Fail(pPlace, std::string(pName) + " must be true or false, found " + InputText::Describe(value));
         return value.get<bool>();
     }
 
@@ -84,22 +85,43 @@ public:
     {
         const Json& value = Field(pObject, pPlace, pName);
         if (!value.is_array())
-            Fail(pPlace, std::string(pName) + " must be a list, found " + Describe(value));
+            Fail(pPlace, std::string(pName) + " must be a list, found " + InputText::Describe(value));
         return value;
     }
 
 private:
-    // Short enough for a one-line message.
-    static std::string Describe(const Json& pValue)
-    {
-        std::string text = pValue.dump();
-        if (text.size() > 40)
-            text = text.substr(0, 37) + "...";
-        return text;
-    }
-
     const std::string& m_source;
 };
+
+// The rules a record must keep for the game to build it at all: checked at
+// load, and again by ValidateLevel for records made in code.
+std::optional<std::string> SizeProblem(const char* pField, int32_t pValue, int32_t pSheetSize, bool pIsSheet4X6)
+{
+    if (pValue >= 1 && pValue <= pSheetSize)
+        return std::nullopt;
+    return std::string(pField) + " " + std::to_string(pValue) + " is outside 1 to " + std::to_string(pSheetSize) + " for " +
+           (pIsSheet4X6 ? "the 4-wide sheet" : "the 6-wide sheet");
+}
+
+std::optional<std::string> RowCountProblem(const LevelDataInfo& pLevel, bool pIsSheet4X6)
+{
+    return SizeProblem("rowCount", pLevel.rowCount, pIsSheet4X6 ? SearchBoard::kSheet4Rows : SearchBoard::kSheet6Rows,
+                       pIsSheet4X6);
+}
+
+std::optional<std::string> ColumnCountProblem(const LevelDataInfo& pLevel, bool pIsSheet4X6)
+{
+    return SizeProblem("columnCount", pLevel.columnCount,
+                       pIsSheet4X6 ? SearchBoard::kSheet4Columns : SearchBoard::kSheet6Columns, pIsSheet4X6);
+}
+
+std::optional<std::string> PlumbIDProblem(const NodeDataInfo& pNode)
+{
+    if (IsPlumbID(pNode.plumbID))
+        return std::nullopt;
+    return "plumbID " + std::to_string(pNode.plumbID) + " names no piece template (0 to " +
+           std::to_string(kPumpTemplateCount - 1) + ")";
+}
 
 NodeDataInfo ReadNode(const FieldReader& pReader, const Json& pNode, const std::string& pPlace)
 {
@@ -108,10 +130,16 @@ NodeDataInfo ReadNode(const FieldReader& pReader, const Json& pNode, const std::
     node.nodeID = pReader.String(pNode, pPlace, "nodeID");
     node.plumbID = pReader.Int32(pNode, pPlace, "plumbID");
     node.rotate = pReader.Int32(pNode, pPlace, "rotate");
+    // Any rotation state loads: one outside the kind's table gives a piece without passages.
+    if (const std::optional<std::string> problem = PlumbIDProblem(node))
+        pReader.Fail(pPlace, *problem);
     return node;
 }
 
-LevelDataInfo ReadLevel(const FieldReader& pReader, const Json& pLevel, const std::string& pPlace)
+// Daily levels are played on the 6-wide sheet whatever they say, so their sizes are checked against it.
+enum class SheetOf { Record, SixWide };
+
+LevelDataInfo ReadLevel(const FieldReader& pReader, const Json& pLevel, const std::string& pPlace, SheetOf pSheet)
 {
     pReader.RequireObject(pLevel, pPlace);
     LevelDataInfo level;
@@ -120,6 +148,10 @@ LevelDataInfo ReadLevel(const FieldReader& pReader, const Json& pLevel, const st
     level.rowCount = pReader.Int32(pLevel, pPlace, "rowCount");
     level.isSheet4X6 = pReader.Bool(pLevel, pPlace, "isSheet4X6");
     level.isActive = pReader.Bool(pLevel, pPlace, "isActive");
+    const bool sheet4X6 = pSheet == SheetOf::Record && level.isSheet4X6;
+    for (const std::optional<std::string>& problem : {RowCountProblem(level, sheet4X6), ColumnCountProblem(level, sheet4X6)})
+        if (problem)
+            pReader.Fail(pPlace, *problem);
     const Json& nodes = pReader.List(pLevel, pPlace, "nodeDataInfo");
     level.nodeDataInfo.reserve(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i)
@@ -127,37 +159,23 @@ LevelDataInfo ReadLevel(const FieldReader& pReader, const Json& pLevel, const st
     return level;
 }
 
-std::vector<LevelDataInfo> ReadLevels(const FieldReader& pReader, const Json& pOwner, const std::string& pPlace)
+std::vector<LevelDataInfo> ReadLevels(const FieldReader& pReader, const Json& pOwner, const std::string& pPlace, SheetOf pSheet)
 {
     const Json& list = pReader.List(pOwner, pPlace, "levelDataInfo");
     std::vector<LevelDataInfo> levels;
     levels.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i)
-        levels.push_back(ReadLevel(pReader, list[i], Indexed(pPlace, "levelDataInfo", i)));
+        levels.push_back(ReadLevel(pReader, list[i], Indexed(pPlace, "levelDataInfo", i), pSheet));
     return levels;
-}
-
-Json ParseText(std::string_view pText, const std::string& pSource)
-{
-    try {
-        return Json::parse(pText);
-    } catch (const Json::parse_error& e) {
-        // nlohmann's text carries the line and column after its own tag; keep only that.
-        std::string what = e.what();
-        if (const size_t tagEnd = what.find("] "); what.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos)
-            what = what.substr(tagEnd + 2);
-        throw std::runtime_error(pSource + ": malformed JSON: " + what);
-    }
 }
 
 std::string ReadFile(const std::string& pPath)
 {
-    std::ifstream in(pPath, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(pPath + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    DiskFileText files;
+    std::optional<std::string> text = files.ReadAllText(pPath);
+    if (!text)
+        throw std::runtime_error(pPath + ": cannot be read: " + files.LastError());
+    return std::move(*text);
 }
 
 const char* KindName(PumpType pType)
@@ -198,22 +216,22 @@ bool CanonicalCell(const std::string& pNodeID, int32_t& pRow, int32_t& pColumn)
 
 LevelDataInfo LevelDataInfoFromJson(const Json& pRecord, const std::string& pSource, const std::string& pPlace)
 {
-    return ReadLevel(FieldReader(pSource), pRecord, pPlace);
+    return ReadLevel(FieldReader(pSource), pRecord, pPlace, SheetOf::Record);
 }
 
 LevelData ParseLevelData(std::string_view pText, const std::string& pSource)
 {
-    const Json root = ParseText(pText, pSource);
+    const Json root = InputText::ParseJson(pText, pSource);
     const FieldReader reader(pSource);
     reader.RequireObject(root, "");
     LevelData data;
-    data.levelDataInfo = ReadLevels(reader, root, "");
+    data.levelDataInfo = ReadLevels(reader, root, "", SheetOf::Record);
     return data;
 }
 
 LevelDailyData ParseLevelDailyData(std::string_view pText, const std::string& pSource)
 {
-    const Json root = ParseText(pText, pSource);
+    const Json root = InputText::ParseJson(pText, pSource);
     const FieldReader reader(pSource);
     reader.RequireObject(root, "");
     const Json& list = reader.List(root, "", "challengeLevel");
@@ -224,7 +242,7 @@ LevelDailyData ParseLevelDailyData(std::string_view pText, const std::string& pS
         reader.RequireObject(list[i], place);
         ChallengeLevel challenge;
         challenge.challengeID = reader.String(list[i], place, "challengeID");
-        challenge.levelDataInfo = ReadLevels(reader, list[i], place);
+        challenge.levelDataInfo = ReadLevels(reader, list[i], place, SheetOf::SixWide);
         data.challengeLevel.push_back(std::move(challenge));
     }
     return data;
@@ -309,13 +327,9 @@ std::vector<LevelProblem> ValidateLevel(const LevelDataInfo& pLevel, bool pIsShe
 
     const int32_t sheetRows = pIsSheet4X6 ? SearchBoard::kSheet4Rows : SearchBoard::kSheet6Rows;
     const int32_t sheetColumns = pIsSheet4X6 ? SearchBoard::kSheet4Columns : SearchBoard::kSheet6Columns;
-    const std::string sheet = pIsSheet4X6 ? "the 4-wide sheet" : "the 6-wide sheet";
-    if (pLevel.rowCount < 1 || pLevel.rowCount > sheetRows)
-        report(pPlace, "rowCount " + std::to_string(pLevel.rowCount) + " is outside 1 to " + std::to_string(sheetRows) +
-                           " for " + sheet);
-    if (pLevel.columnCount < 1 || pLevel.columnCount > sheetColumns)
-        report(pPlace, "columnCount " + std::to_string(pLevel.columnCount) + " is outside 1 to " +
-                           std::to_string(sheetColumns) + " for " + sheet);
+    for (const std::optional<std::string>& problem : {RowCountProblem(pLevel, pIsSheet4X6), ColumnCountProblem(pLevel, pIsSheet4X6)})
+        if (problem)
+            report(pPlace, *problem);
     const int32_t rows = std::clamp(pLevel.rowCount, 0, sheetRows);
     const int32_t columns = std::clamp(pLevel.columnCount, 0, sheetColumns);
 
@@ -325,13 +339,12 @@ std::vector<LevelProblem> ValidateLevel(const LevelDataInfo& pLevel, bool pIsShe
         const NodeDataInfo& node = pLevel.nodeDataInfo[i];
         const std::string at = Indexed(pPlace, "nodeDataInfo", i);
         const std::optional<PumpType> type = PumpTypeOfPlumbID(node.plumbID);
-        if (!type)
-            report(at, "plumbID " + std::to_string(node.plumbID) + " names no piece template (0 to " +
-                           std::to_string(kPumpTemplateCount - 1) + ")");
+        if (const std::optional<std::string> problem = PlumbIDProblem(node))
+            report(at, *problem);
         int32_t row = 0;
         int32_t column = 0;
         if (!CanonicalCell(node.nodeID, row, column) || row >= rows || column >= columns) {
-            report(at, "nodeID \"" + node.nodeID + "\" names no cell of the " + std::to_string(rows) + " x " +
+            report(at, "nodeID \"" + InputText::Excerpt(node.nodeID) + "\" names no cell of the " + std::to_string(rows) + " x " +
                            std::to_string(columns) + " board, so the loader never reads it");
         } else {
             size_t& first = firstNodeOfCell[static_cast<size_t>(row * columns + column)];

@@ -56,8 +56,13 @@ struct LevelDailyData {
 // Reading. pSource names the text in messages (a file path, "standard input").
 // A malformed catalogue throws std::runtime_error with a one-line message that
 // names the source and the place: "data/LevelData.json:
-// levelDataInfo[3].nodeDataInfo[7]: plumbID must be an integer". Fields the
-// format does not know are ignored, so older programs read newer files.
+// levelDataInfo[3].nodeDataInfo[7]: plumbID must be an integer". Besides the
+// fields' types, what the game could not build is refused here: JSON nested
+// deeper than InputText::kMaxDepth, numbers beyond 32 bits, rowCount and
+// columnCount outside the sheet (a daily level's is always the 6-wide one) and
+// a plumbID past the template list. A rotation state outside its kind's table
+// loads, as the pieces accept one. Fields the format does not know are
+// ignored, so older programs read newer files.
 LevelData ParseLevelData(std::string_view pText, const std::string& pSource);
 LevelDailyData ParseLevelDailyData(std::string_view pText, const std::string& pSource);
 LevelData LoadLevelData(const std::string& pPath);

@@ -101,6 +101,18 @@ void RillwayGamePanelManager::UseCatalogues(LevelData fixedLevels, LevelDailyDat
     DailyCatalogue() = std::move(dailyLevels);
 }
 
+std::optional<std::string> RillwayGamePanelManager::LoadCatalogues()
+{
+    try {
+        LevelData fixedLevels = LoadLevelData(Resources::PathOf("Data/LevelData"));
+        LevelDailyData dailyLevels = LoadLevelDailyData(Resources::PathOf("Data/LevelDailyData"));
+        UseCatalogues(std::move(fixedLevels), std::move(dailyLevels));
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
+
 void RillwayGamePanelManager::LoadLevel(int level)
 {
     // Checked first: a level that does not exist must not restart the timer of
@@ -141,10 +153,11 @@ void RillwayGamePanelManager::SelfGenLoadLevel(int pLevel, int pDay)
         Log("daily challenge " + std::to_string(pLevel) + " has no days; nothing loaded");
         return;
     }
-    // A day beyond the records starts the challenge's days over (day 1 after the last).
-    int count = static_cast<int>(days.size());
-    int index = ((pDay - 1) % count + count) % count;
-    if (index != pDay - 1)
+    // A day beyond the records starts the challenge's days over (day 1 after the last);
+    // in 64 bits, for any day number a profile may hold.
+    const int64_t count = static_cast<int64_t>(days.size());
+    const int index = static_cast<int>(((int64_t{pDay} - 1) % count + count) % count);
+    if (index + 1 != pDay)
         Log("daily challenge " + std::to_string(pLevel) + " has no day " + std::to_string(pDay) + "; playing its day " +
             std::to_string(index + 1));
 
@@ -472,15 +485,17 @@ void RillwayGamePanelManager::GetNextEndWinPath()
 void RillwayGamePanelManager::GetStandareClicks(Pump* pPump)
 {
     if (pPump)
-        m_standareClicks += GetStandareClicksShare(pPump->m_type, pPump->m_currRotateState, pPump->m_winRotateState);
+        m_standareClicks = AddStandareClicks(
+            m_standareClicks, GetStandareClicksShare(pPump->m_type, pPump->m_currRotateState, pPump->m_winRotateState));
 }
 
 float RillwayGamePanelManager::GetMyScorePersent() const
 {
-    int a = m_standareClicks + 3 * m_winPumpsCount - m_totalClicks;
+    // In 64 bits, for a standard near the counter's largest value.
+    int64_t a = int64_t{m_standareClicks} + 3 * int64_t{m_winPumpsCount} - m_totalClicks;
     if (a <= 0)
         a = 1;
-    float ratio = m_winPumpsCount == 0 ? 1.f : static_cast<float>(a) / static_cast<float>(3 * m_winPumpsCount);
+    float ratio = m_winPumpsCount == 0 ? 1.f : static_cast<float>(a) / static_cast<float>(3 * int64_t{m_winPumpsCount});
     return std::min(ratio, 1.f);
 }
 

@@ -38,6 +38,10 @@ public:
     static const LevelDailyData& DailyLevels();
     // Plays other catalogues from now on (tests, a designer's trial levels).
     static void UseCatalogues(LevelData fixedLevels, LevelDailyData dailyLevels);
+    // Loads both catalogues from the data folder now, as the game does before
+    // it starts, so that a malformed one stops it before anything is touched:
+    // the one-line error naming the file and the place, or none.
+    static std::optional<std::string> LoadCatalogues();
 
     // The water walk: 1 when it reached the sink and no water was started.
     int CheckIfPlayerWin(bool pPlayFlow);

@@ -1,7 +1,8 @@
 // CompareWinPipe's table and the standard-taps share of one route piece.
 #include "board/WinRotation.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <limits>
 
 namespace Rillway {
 
@@ -80,24 +81,32 @@ std::optional<int32_t> WinRotateStateFor(BoardCell pFore, PumpType pType, BoardC
     return std::nullopt;
 }
 
-int32_t GetStandareClicksShare(PumpType pType, int32_t pCurrRotateState, int32_t pWinRotateState)
+int64_t GetStandareClicksShare(PumpType pType, int32_t pCurrRotateState, int32_t pWinRotateState)
 {
+    // In 64 bits: a stored state far outside the kind's table (any 32-bit one loads) is as far from the winning one.
+    const int64_t current = pCurrRotateState;
+    const int64_t win = pWinRotateState;
     switch (pType) {
     case PumpType::SingleCurve:
         // Each tap advances one state and 3 taps back to 0, so going "down" wraps round.
-        if (pWinRotateState < pCurrRotateState)
-            return 4 - ((pCurrRotateState - pWinRotateState) % 4);
-        return pWinRotateState - pCurrRotateState;
+        if (win < current)
+            return 4 - ((current - win) % 4);
+        return win - current;
     case PumpType::SingleLine:
     case PumpType::DoubleLine:
     case PumpType::DoubleCurve:
-        return std::abs(pCurrRotateState - pWinRotateState);
+        return current > win ? current - win : win - current;
     case PumpType::StartPump:
     case PumpType::EndPump:
     case PumpType::None:
         break;
     }
     return 0;
+}
+
+int32_t AddStandareClicks(int32_t pStandareClicks, int64_t pShare)
+{
+    return static_cast<int32_t>(std::min<int64_t>(pStandareClicks + pShare, std::numeric_limits<int32_t>::max()));
 }
 
 bool TargetRoute::IsChose(BoardCell pCell) const
@@ -141,7 +150,8 @@ void RateTargetRoute(const SearchBoard& pBoard, TargetRoute& pRoute)
         // which cannot happen on a route the search builds (every entry turns
         // or runs straight as its kind demands).
         if (cellState)
-            pRoute.m_standareClicks += GetStandareClicksShare(piece->m_type, piece->m_currRotateState, *cellState);
+            pRoute.m_standareClicks = AddStandareClicks(
+                pRoute.m_standareClicks, GetStandareClicksShare(piece->m_type, piece->m_currRotateState, *cellState));
     }
 }
 

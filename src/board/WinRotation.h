@@ -26,7 +26,12 @@ inline int32_t CompareWinState(BoardCell pFore, PumpType pType, BoardCell pAt, B
 
 // GetStandareClicks: the taps one route entry adds to S, turning the piece from
 // pCurrRotateState to pWinRotateState. 0 for the source, the sink and None.
-int32_t GetStandareClicksShare(PumpType pType, int32_t pCurrRotateState, int32_t pWinRotateState);
+int64_t GetStandareClicksShare(PumpType pType, int32_t pCurrRotateState, int32_t pWinRotateState);
+
+// S with one more share (S and shares are never negative). S is a 32-bit
+// counter, and shares of absurd stored states could add up past it, so it
+// stops at the largest value: such a level's stars are then always three.
+int32_t AddStandareClicks(int32_t pStandareClicks, int64_t pShare);
 
 // The target route as the game copies it onto its pieces. When m_found is
 // false every list is empty and the game leaves its pieces, its route and its

@@ -48,7 +48,9 @@ public:
         std::string_view rest = m_text.substr(m_at, 12);
         if (const size_t lineEnd = rest.find('\n'); lineEnd != std::string_view::npos)
             rest = rest.substr(0, lineEnd);
-        return "\"" + std::string(rest) + "\"";
+        std::string quoted(1, '"');
+        quoted.append(rest).push_back('"');
+        return quoted;
     }
 
     std::string QuotedCode(int pRow, int pColumn)

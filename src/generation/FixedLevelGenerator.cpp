@@ -115,7 +115,7 @@ std::string LayoutKey(const LevelDataInfo& pLevel)
     for (const NodeDataInfo& node : pLevel.nodeDataInfo) {
         key += std::to_string(node.plumbID);
         if (node.plumbID == PlumbIDOf(PumpType::StartPump))
-            key += "/" + std::to_string(node.rotate);
+            key.append("/").append(std::to_string(node.rotate));
         key += ";";
     }
     return key;

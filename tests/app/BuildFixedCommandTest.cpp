@@ -8,6 +8,8 @@
 #include "platform/Resources.h"
 #include "support/RunProgram.h"
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -191,17 +193,59 @@ TEST(BuildFixedCommandTest, TheProgramWritesTheFileAndTellsTheCurve)
         Testing::RunProgram(RILLWAY_GEN_BINARY, {"build-fixed", "--seed", "9", "--count", "20", "--out", out});
     EXPECT_EQ(built.status, 0) << built.err;
     EXPECT_EQ(ReadText(out), BuildFixedCatalogue(9, 20).m_text);
-    EXPECT_FALSE(fs::exists(out + ".partial"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "nothing is left beside it";
     EXPECT_THAT(built.err, testing::HasSubstr("chapter  levels   sheet   route pieces  standard taps\n"
                                               "      1     1-16  4-wide"));
 
     const BuildFixedOutcome unwritable = RunBuildFixed(9, 2, folder + "/missing/LevelData.json");
     EXPECT_EQ(unwritable.m_status, 2);
-    EXPECT_EQ(unwritable.m_err, folder + "/missing/LevelData.json: cannot be written\n");
+    EXPECT_EQ(unwritable.m_err, folder + "/missing/LevelData.json: cannot be written: no such file or directory\n");
 
     const Testing::ProgramResult noSeed = Testing::RunProgram(RILLWAY_GEN_BINARY, {"build-fixed", "--out", out});
     EXPECT_NE(noSeed.status, 0);
     EXPECT_EQ(ReadText(out), BuildFixedCatalogue(9, 20).m_text) << "a refused run leaves the file alone";
+}
+
+TEST(BuildFixedCommandTest, OutIsWrittenThroughALinkAndNeverReplacesWhatIsNoFile)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = Testing::MakeTempFolder();
+    ASSERT_FALSE(folder.empty());
+    ASSERT_EQ(mkfifo((folder + "/pipe").c_str(), 0644), 0);
+    const Testing::ProgramResult refused =
+        Testing::RunProgram(RILLWAY_GEN_BINARY, {"build-fixed", "--seed", "9", "--count", "2", "--out", folder + "/pipe"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, folder + "/pipe: cannot be written: it is a FIFO, not a regular file\n");
+    EXPECT_TRUE(fs::is_fifo(folder + "/pipe"));
+
+    std::ofstream(folder + "/LevelData.json") << "old";
+    fs::create_symlink("LevelData.json", folder + "/link.json");
+    const Testing::ProgramResult linked =
+        Testing::RunProgram(RILLWAY_GEN_BINARY, {"build-fixed", "--seed", "9", "--count", "2", "--out", folder + "/link.json"});
+    EXPECT_EQ(linked.status, 0) << linked.err;
+    EXPECT_TRUE(fs::is_symlink(folder + "/link.json"));
+    EXPECT_EQ(ReadText(folder + "/LevelData.json"), BuildFixedCatalogue(9, 2).m_text);
+    fs::remove_all(folder);
+}
+
+TEST(BuildFixedCommandTest, ASeedThatIsNoWholeNumberIsRefused)
+{
+    const std::string folder = Testing::MakeTempFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string out = folder + "/LevelData.json";
+    // "-1" must not wrap round to the largest seed.
+    for (const std::string seed : {"-1", "1.5", "seven", "18446744073709551616", ""}) {
+        const Testing::ProgramResult refused =
+            Testing::RunProgram(RILLWAY_GEN_BINARY, {"build-fixed", "--seed", seed, "--count", "2", "--out", out});
+        EXPECT_EQ(refused.status, 2) << seed;
+        EXPECT_EQ(refused.err, "build-fixed: --seed \"" + seed + "\" is not a whole number from 0 to 18446744073709551615\n");
+        EXPECT_FALSE(std::filesystem::exists(out)) << seed;
+    }
+    const Testing::ProgramResult largest = Testing::RunProgram(
+        RILLWAY_GEN_BINARY, {"build-fixed", "--seed", "18446744073709551615", "--count", "2", "--out", out});
+    EXPECT_EQ(largest.status, 0) << largest.err;
+    EXPECT_EQ(ReadText(out), BuildFixedCatalogue(18446744073709551615u, 2).m_text);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

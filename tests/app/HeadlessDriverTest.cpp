@@ -127,11 +127,10 @@ TEST(HeadlessDriverTest, BadInputIsRefusedWithStatusTwo)
 
 TEST(HeadlessDriverTest, AWrongShapeSoundListIsNamedWithItsPlace)
 {
-    // The clip lengths are the first data the game reads; the adverts' file is
-    // read before it and is shipped as it is.
+    // The shipped data with only the clip lengths damaged.
     std::string data = MakeTempFolder();
-    fs::copy_file(std::string(RILLWAY_DATA_DIR) + "/AdsData.json", data + "/AdsData.json");
-    std::ofstream(data + "/audio.json") << R"({"clips": {"bg": "long"}})";
+    fs::copy(RILLWAY_DATA_DIR, data, fs::copy_options::recursive);
+    std::ofstream(data + "/audio.json", std::ios::trunc) << R"({"clips": {"bg": "long"}})";
     ProgramResult r = RunProgram("/usr/bin/env", {"RILLWAY_DATA_DIR=" + data, RILLWAY_BINARY, "--headless", "--profile",
                                                   data + "/p.db", "--script", "-"},
                                  "dump\n");

@@ -144,6 +144,11 @@ TEST(SolveCommandTest, MalformedLevelNamesTheInputAndThePlace)
     numberCell["cells"][2][3] = 5;
     Json record = ToJson(Record(Sheet(kBoard)));
     record["nodeDataInfo"][4]["plumbID"] = "x";
+    Json noTemplate = ToJson(Record(Sheet(kBoard)));
+    noTemplate["nodeDataInfo"][4]["plumbID"] = 99;
+    Json tall = ToJson(Record(Sheet(kBoard)));
+    tall["rowCount"] = 2000000000;
+    const std::string longCode = std::string(5000, '7');
 
     const std::vector<std::pair<std::string, std::string>> cases{
         {"  \n", "no level given"},
@@ -157,7 +162,15 @@ TEST(SolveCommandTest, MalformedLevelNamesTheInputAndThePlace)
          "cell 0x1: \"9,0,1,0\": kind 9 is not a piece kind (1 to 6, or -1 for an empty cell)"},
         {shortCells.dump(), "cells: must be a list of 8 rows"},
         {numberCell.dump(), "cells[2][3]: a cell code is a text such as \"2,0,1,0\""},
+        {"5,0,4,0;1,0,-2147483648,0;" + good.substr(16),
+         "cell 0x1: \"1,0,-2147483648,0\": R -2147483648 gives no rotation state: R - 1 is below -2147483648"},
+        {"5,0,4,0;" + longCode + ";" + good.substr(16),
+         "cell 0x1: \"" + longCode.substr(0, 37) + "...\" is not a cell code (four comma-separated numbers K,F,R,X)"},
         {record.dump(), "nodeDataInfo[4]: plumbID must be an integer, found \"x\""},
+        {noTemplate.dump(), "nodeDataInfo[4]: plumbID 99 names no piece template (0 to 6)"},
+        {tall.dump(), "rowCount 2000000000 is outside 1 to 8 for the 6-wide sheet"},
+        {"{\"cells\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+         "malformed JSON: line 1, column 42: nested deeper than 32 levels"},
         {R"({"rows": []})", "expected {\"cells\": [8 rows of 6 cell codes]} or a level record with nodeDataInfo"},
     };
     for (const auto& [input, message] : cases) {
@@ -194,7 +207,12 @@ TEST(SolveCommandTest, ReadsAFileAndNamesIt)
 
     const ProgramResult missing = Solve("", {"solve", file + ".gone"});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, file + ".gone: cannot be read\n");
+    EXPECT_EQ(missing.err, file + ".gone: cannot be read: no such file or directory\n");
+
+    const std::string folder = file.substr(0, file.rfind('/'));
+    const ProgramResult notAFile = Solve("", {"solve", folder});
+    EXPECT_EQ(notAFile.status, 2);
+    EXPECT_EQ(notAFile.err, folder + ": cannot be read: it is a folder\n");
 }
 
 TEST(SolveCommandTest, VariantIsGameOrSolver)

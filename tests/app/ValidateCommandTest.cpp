@@ -96,8 +96,6 @@ TEST(ValidateCommandTest, TheFirstBadLevelIsNamedAndStopsTheRun)
          1, "fixed.json: level 2: levelDataInfo[1]: 0 sources; a level holds exactly one (and 1 more)"},
         {"missing node", [](Json& j) { j["levelDataInfo"][1]["nodeDataInfo"].erase(7); }, 1,
          "fixed.json: level 2: levelDataInfo[1]: cell 1x1 has no node, so the pieces after it are drawn one cell early"},
-        {"too wide for its sheet", [](Json& j) { j["levelDataInfo"][1]["columnCount"] = 7; }, 1,
-         "fixed.json: level 2: levelDataInfo[1]: columnCount 7 is outside 1 to 6 for the 6-wide sheet"},
         {"solved at load",
          [](Json& j) {
              NodeAt(j["levelDataInfo"][1], "0x1")["rotate"] = 2;
@@ -107,6 +105,13 @@ TEST(ValidateCommandTest, TheFirstBadLevelIsNamedAndStopsTheRun)
         {"unsolvable", [](Json& j) { NodeAt(j["levelDataInfo"][1], "0x1")["plumbID"] = PlumbIDOf(PumpType::SingleLine); }, 1,
          "fixed.json: level 2: levelDataInfo[1]: no route leads from the source to the sink"},
         {"no level", [](Json& j) { j["levelDataInfo"] = Json::array(); }, 1, "fixed.json: holds no level"},
+        // What the game could not build at all is refused as the file is read.
+        {"too wide for its sheet", [](Json& j) { j["levelDataInfo"][1]["columnCount"] = 7; }, 2,
+         "fixed.json: levelDataInfo[1]: columnCount 7 is outside 1 to 6 for the 6-wide sheet"},
+        {"absurdly tall", [](Json& j) { j["levelDataInfo"][1]["rowCount"] = 2000000000; }, 2,
+         "fixed.json: levelDataInfo[1]: rowCount 2000000000 is outside 1 to 8 for the 6-wide sheet"},
+        {"no such template", [](Json& j) { NodeAt(j["levelDataInfo"][1], "0x1")["plumbID"] = 99; }, 2,
+         "fixed.json: levelDataInfo[1].nodeDataInfo[1]: plumbID 99 names no piece template (0 to 6)"},
         {"wrong field type", [](Json& j) { NodeAt(j["levelDataInfo"][1], "0x1")["plumbID"] = "2"; }, 2,
          "fixed.json: levelDataInfo[1].nodeDataInfo[1]: plumbID must be an integer, found \"2\""},
         {"neither catalogue", [](Json& j) { j = Json{{"levels", j["levelDataInfo"]}}; }, 2,
@@ -151,7 +156,11 @@ TEST(ValidateCommandTest, InputThatCannotBeReadIsExitStatusTwo)
 
     const ValidateOutcome missing = RunValidate({"/nonexistent/LevelData.json"});
     EXPECT_EQ(missing.m_status, 2);
-    EXPECT_EQ(missing.m_err, "/nonexistent/LevelData.json: cannot be read\n");
+    EXPECT_EQ(missing.m_err, "/nonexistent/LevelData.json: cannot be read: no such file or directory\n");
+
+    const ValidateOutcome deep = ValidateCatalogues({{"fixed.json", std::string(200000, '[') + std::string(200000, ']')}});
+    EXPECT_EQ(deep.m_status, 2);
+    EXPECT_EQ(deep.m_err, "fixed.json: malformed JSON: line 1, column 33: nested deeper than 32 levels\n");
 }
 
 TEST(ValidateCommandTest, TheProgramTakesFilesAndExitsWithTheStatus)
@@ -172,6 +181,11 @@ TEST(ValidateCommandTest, TheProgramTakesFilesAndExitsWithTheStatus)
     const Testing::ProgramResult failed = Testing::RunProgram(RILLWAY_GEN_BINARY, {"validate", good, bad});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, bad + ": level 2: levelDataInfo[1]: no route leads from the source to the sink\n");
+
+    const Testing::ProgramResult notAFile = Testing::RunProgram(RILLWAY_GEN_BINARY, {"validate", good, folder});
+    EXPECT_EQ(notAFile.status, 2);
+    EXPECT_EQ(notAFile.err, folder + ": cannot be read: it is a folder\n");
+    EXPECT_THAT(notAFile.out, HasSubstr(good + "  level 2")) << "the files before it are still checked";
 }
 
 } // namespace

@@ -254,7 +254,10 @@ INSTANTIATE_TEST_SUITE_P(Days, DailyLoadTest,
                          testing::Values(DailyCase{"FirstDay", 1, 1, OnSheet("S> I0 E")},
                                          DailyCase{"LastDay", 1, 2, OnSheet("S> I1 E")},
                                          // Past the last record the days start over.
-                                         DailyCase{"DayAfterTheLast", 1, 3, OnSheet("S> I0 E")}),
+                                         DailyCase{"DayAfterTheLast", 1, 3, OnSheet("S> I0 E")},
+                                         // Any day a profile may hold, without overflow on the way.
+                                         DailyCase{"LargestDay", 1, 2147483647, OnSheet("S> I0 E")},
+                                         DailyCase{"SmallestDay", 1, -2147483647 - 1, OnSheet("S> I1 E")}),
                          [](const testing::TestParamInfo<DailyCase>& pInfo) { return std::string(pInfo.param.name); });
 
 TEST_F(BoardLoadTest, DayBeyondTheRecordsIsLogged)

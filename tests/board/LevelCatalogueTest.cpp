@@ -103,6 +103,60 @@ TEST(LevelCatalogueTest, MalformedFixedCatalogueNamesTheFileAndThePlace)
     }
 }
 
+TEST(LevelCatalogueTest, WhatTheGameCouldNotBuildIsRefusedAtLoad)
+{
+    // Level 1 of the catalogue is on the 6-wide sheet, level 2 on the 4-wide one.
+    const std::vector<MalformedCase> cases{
+        {"/levelDataInfo/0/rowCount", 2000000000,
+         "LevelData.json: levelDataInfo[0]: rowCount 2000000000 is outside 1 to 8 for the 6-wide sheet"},
+        {"/levelDataInfo/0/rowCount", 9, "LevelData.json: levelDataInfo[0]: rowCount 9 is outside 1 to 8 for the 6-wide sheet"},
+        {"/levelDataInfo/0/columnCount", 0,
+         "LevelData.json: levelDataInfo[0]: columnCount 0 is outside 1 to 6 for the 6-wide sheet"},
+        {"/levelDataInfo/0/columnCount", -2147483648LL,
+         "LevelData.json: levelDataInfo[0]: columnCount -2147483648 is outside 1 to 6 for the 6-wide sheet"},
+        {"/levelDataInfo/1/rowCount", 7, "LevelData.json: levelDataInfo[1]: rowCount 7 is outside 1 to 6 for the 4-wide sheet"},
+        {"/levelDataInfo/1/columnCount", 5,
+         "LevelData.json: levelDataInfo[1]: columnCount 5 is outside 1 to 4 for the 4-wide sheet"},
+        {"/levelDataInfo/0/nodeDataInfo/1/plumbID", 7,
+         "LevelData.json: levelDataInfo[0].nodeDataInfo[1]: plumbID 7 names no piece template (0 to 6)"},
+        {"/levelDataInfo/0/nodeDataInfo/1/plumbID", -1,
+         "LevelData.json: levelDataInfo[0].nodeDataInfo[1]: plumbID -1 names no piece template (0 to 6)"},
+        {"/levelDataInfo/0/nodeDataInfo/1/rotate", 2147483648LL,
+         "LevelData.json: levelDataInfo[0].nodeDataInfo[1]: rotate 2147483648 does not fit in 32 bits"},
+        // A value of the wrong type is named by its size, not printed whole.
+        {"/levelDataInfo/0/nodeDataInfo/1/nodeID", Json(std::vector<int>(100000, 1)),
+         "LevelData.json: levelDataInfo[0].nodeDataInfo[1]: nodeID must be a string, found a list of 100000"},
+        {"/levelDataInfo/0/isActive", std::string(100000, 'x'),
+         "LevelData.json: levelDataInfo[0]: isActive must be true or false, found \"" + std::string(37, 'x') + "...\""},
+    };
+    for (const MalformedCase& c : cases) {
+        Json text = ToJson(Catalogue());
+        text[Json::json_pointer(c.pointer)] = c.value;
+        EXPECT_EQ(Message([&] { ParseLevelData(text.dump(), "LevelData.json"); }), c.message) << c.pointer;
+    }
+
+    // Any rotation state loads: a piece outside its kind's table simply has no passages.
+    for (const int64_t rotate : {2147483647LL, -2147483648LL, 4LL}) {
+        Json text = ToJson(Catalogue());
+        text["levelDataInfo"][0]["nodeDataInfo"][1]["rotate"] = rotate;
+        EXPECT_EQ(ParseLevelData(text.dump(), "LevelData.json").levelDataInfo[0].nodeDataInfo[1].rotate, rotate);
+    }
+
+    // Daily levels are played on the 6-wide sheet, so that is the one their sizes must fit.
+    Json daily = ToJson(DailyCatalogue());
+    daily["challengeLevel"][0]["levelDataInfo"][1]["isSheet4X6"] = true;
+    daily["challengeLevel"][0]["levelDataInfo"][1]["columnCount"] = 6;
+    EXPECT_EQ(Message([&] { ParseLevelDailyData(daily.dump(), "d.json"); }), "(no error)");
+    daily["challengeLevel"][0]["levelDataInfo"][1]["columnCount"] = 7;
+    EXPECT_EQ(Message([&] { ParseLevelDailyData(daily.dump(), "d.json"); }),
+              "d.json: challengeLevel[0].levelDataInfo[1]: columnCount 7 is outside 1 to 6 for the 6-wide sheet");
+
+    // Nesting far deeper than a catalogue's is refused before it is built.
+    const std::string deep = "{\"levelDataInfo\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    EXPECT_EQ(Message([&] { ParseLevelData(deep, "LevelData.json"); }),
+              "LevelData.json: malformed JSON: line 1, column 50: nested deeper than 32 levels");
+}
+
 TEST(LevelCatalogueTest, MissingFieldsAreNamed)
 {
     Json text = ToJson(Catalogue());
@@ -122,7 +176,10 @@ TEST(LevelCatalogueTest, MissingFieldsAreNamed)
 
 TEST(LevelCatalogueTest, UnreadableOrBrokenTextNamesTheFile)
 {
-    EXPECT_EQ(Message([] { LoadLevelData("/nonexistent/LevelData.json"); }), "/nonexistent/LevelData.json: cannot be read");
+    EXPECT_EQ(Message([] { LoadLevelData("/nonexistent/LevelData.json"); }),
+              "/nonexistent/LevelData.json: cannot be read: no such file or directory");
+    const std::string folder = testing::TempDir();
+    EXPECT_EQ(Message([&] { LoadLevelDailyData(folder); }), folder + ": cannot be read: it is a folder");
     const std::string broken = Message([] { ParseLevelDailyData("{\"challengeLevel\": [", "d.json"); });
     EXPECT_THAT(broken, StartsWith("d.json: malformed JSON: "));
     EXPECT_THAT(broken, HasSubstr("line 1"));

@@ -55,7 +55,7 @@ inline std::string Describe(const TargetRoute& pRoute)
         return "no route";
     std::string text;
     for (const BoardCell cell : pRoute.m_route)
-        text += "(" + std::to_string(cell.row) + "," + std::to_string(cell.column) + ")";
+        text.append("(").append(std::to_string(cell.row)).append(",").append(std::to_string(cell.column)).append(")");
     return text + " S=" + std::to_string(pRoute.m_standareClicks) + " N=" + std::to_string(pRoute.m_winPumpsCount);
 }
 

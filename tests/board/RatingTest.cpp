@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RatioCase{"ExactlyTwoThirds", 0, 1, 1, 2.f / 3.f, 2},
                     RatioCase{"JustAboveTwoThirds", 0, 100, 99, 201.f / 300.f, 3},
                     RatioCase{"ExactlyOneThird", 0, 1, 2, 1.f / 3.f, 1},
-                    RatioCase{"JustAboveOneThird", 0, 100, 199, 101.f / 300.f, 2}),
+                    RatioCase{"JustAboveOneThird", 0, 100, 199, 101.f / 300.f, 2},
+                    // The standard of absurd stored states stops at the largest count; the sum must not wrap.
+                    RatioCase{"LargestStandard", 2147483647, 4, 30, 1, 3}),
     [](const testing::TestParamInfo<RatioCase>& pInfo) { return std::string(pInfo.param.name); });
 
 TEST_F(RatingTest, StarsOnlyGoOutUntilTheNextReset)

@@ -3,6 +3,7 @@
 
 #include "board/TestPictures.h"
 #include "board/PumpPassages.h"
+#include "board/RouteSearch.h"
 #include "board/WinRotation.h"
 
 #include <gtest/gtest.h>
@@ -168,7 +169,7 @@ TEST(WinRotation, StandardTapsShare)
         PumpType type;
         int32_t current;
         int32_t win;
-        int32_t taps;
+        int64_t taps;
     };
     const std::vector<Row> rows = {
         // The elbow only turns forward: 1 to 0 goes round through 2 and 3.
@@ -183,6 +184,11 @@ TEST(WinRotation, StandardTapsShare)
         // A stored state outside the table counts by the same sums.
         {PumpType::SingleLine, 3, 0, 3},
         {PumpType::SingleCurve, 5, 0, 3},
+        // Every 32-bit state loads, and none makes the sums overflow.
+        {PumpType::SingleLine, 2147483647, 0, 2147483647},
+        {PumpType::DoubleCurve, -2147483648, 1, 2147483649},
+        {PumpType::SingleCurve, -2147483648, 3, 2147483651},
+        {PumpType::SingleCurve, 2147483647, 0, 1},
         {PumpType::StartPump, 2, 0, 0},
         {PumpType::EndPump, 1, 3, 0},
     };
@@ -190,6 +196,17 @@ TEST(WinRotation, StandardTapsShare)
         EXPECT_EQ(GetStandareClicksShare(row.type, row.current, row.win), row.taps)
             << "kind " << static_cast<int>(row.type) << " " << row.current << " -> " << row.win;
     }
+}
+
+TEST(WinRotation, StandardTapsStopAtTheLargestCount)
+{
+    EXPECT_EQ(AddStandareClicks(5, 3), 8);
+    EXPECT_EQ(AddStandareClicks(2147483646, 1), 2147483647);
+    EXPECT_EQ(AddStandareClicks(2147483647, 2147483651), 2147483647);
+    // Two straights whose stored states are the largest there are, both on the route.
+    const TargetRoute route = RouteSearch().Run(BoardFromPicture("S> I2147483647 I2147483647 E"));
+    ASSERT_TRUE(route.m_found);
+    EXPECT_EQ(route.m_standareClicks, 2147483647);
 }
 
 TEST(RouteEnumeration, StraightChainIsPathOne)

@@ -17,7 +17,7 @@ std::string Cells(const std::vector<BoardCell>& pCells)
 {
     std::string text;
     for (const BoardCell& cell : pCells)
-        text += "(" + std::to_string(cell.row) + "," + std::to_string(cell.column) + ")";
+        text.append("(").append(std::to_string(cell.row)).append(",").append(std::to_string(cell.column)).append(")");
     return text;
 }
 

@@ -6,10 +6,13 @@
 #include "board/WaterWalk.h"
 #include "support/RunProgram.h"
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -206,6 +209,8 @@ TEST(BuildDailyCommandTest, TheProgramRefusesBadInputAndTooFewDays)
         std::ofstream(DailyExportFile::PathOf(folder, levelClass), std::ios::binary) << ExportText({kOneTap, kTurns});
     const std::string out = folder + "/out.json";
     std::ofstream(out) << "old";
+    const std::string pipe = folder + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -219,12 +224,16 @@ TEST(BuildDailyCommandTest, TheProgramRefusesBadInputAndTooFewDays)
         {{"build-daily", "--from", folder, "--out", out, "--days", "3"}, 1,
          "build-daily: " + folder + "/DailyChallengeLevel1.cs holds 2 levels the game can play, not the 3 asked for; nothing was written\n"},
         {{"build-daily", "--from", folder, "--out", out, "--days", "none"}, 2, "build-daily: --days \"none\" is not a whole number from 1\n"},
+        // As a device node would be: refused, not replaced by a regular file.
+        {{"build-daily", "--from", folder, "--out", pipe}, 1,
+         "build-daily: " + pipe + ": cannot be written: it is a FIFO, not a regular file\n"},
     };
     for (const Case& c : cases) {
         const Testing::ProgramResult refused = Testing::RunProgram(RILLWAY_GEN_BINARY, c.args);
         EXPECT_EQ(refused.status, c.status) << c.err;
         EXPECT_EQ(refused.err, c.err);
         EXPECT_EQ(ReadFile(out), "old");
+        EXPECT_TRUE(std::filesystem::is_fifo(pipe));
     }
     const Testing::ProgramResult one = Testing::RunProgram(RILLWAY_GEN_BINARY, {"build-daily", "--from", folder, "--out", out, "--days", "1"});
     EXPECT_EQ(one.status, 0) << one.err;

@@ -1,9 +1,11 @@
-// Whole-file text on disk: round trips, missing files, and writes that fail without harm.
+// Whole-file text on disk: round trips, missing files, writes that fail without harm, links, and leftovers.
 #include "platform/DiskFileText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +97,76 @@ TEST_F(DiskFileTextTest, AWriteIntoAReadOnlyFolderFailsAndKeepsTheOldContent)
 TEST_F(DiskFileTextTest, AFolderIsNotAReadableFile)
 {
     EXPECT_EQ(files.ReadAllText(dir.string()), std::nullopt);
+    EXPECT_EQ(files.LastError(), "it is a folder");
+    EXPECT_EQ(files.ReadAllText(PathOf("absent.json")), std::nullopt);
+    EXPECT_EQ(files.LastError(), "no such file or directory");
+}
+
+TEST_F(DiskFileTextTest, AWriteThroughALinkReplacesTheFileItNamesAndKeepsTheLink)
+{
+    fs::create_directory(dir / "real");
+    ASSERT_TRUE(files.WriteAllText(PathOf("real/save.json"), "old"));
+    // A relative link, a link to that link, and a link whose file is not there yet.
+    fs::create_symlink("real/save.json", dir / "near");
+    fs::create_symlink(dir / "near", dir / "far");
+    fs::create_symlink("real/new.json", dir / "dangling");
+
+    ASSERT_TRUE(files.WriteAllText(PathOf("near"), "through near")) << files.LastError();
+    EXPECT_THAT(files.ReadAllText(PathOf("real/save.json")), Optional(std::string("through near")));
+    ASSERT_TRUE(files.WriteAllText(PathOf("far"), "through far")) << files.LastError();
+    EXPECT_THAT(files.ReadAllText(PathOf("real/save.json")), Optional(std::string("through far")));
+    ASSERT_TRUE(files.WriteAllText(PathOf("dangling"), "made")) << files.LastError();
+    EXPECT_THAT(files.ReadAllText(PathOf("real/new.json")), Optional(std::string("made")));
+
+    for (const char* link : {"near", "far", "dangling"})
+        EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+    EXPECT_THAT(Entries(), ElementsAre("dangling", "far", "near", "real"));
+    std::vector<std::string> real;
+    for (const auto& entry : fs::directory_iterator(dir / "real"))
+        real.push_back(entry.path().filename().string());
+    std::sort(real.begin(), real.end());
+    EXPECT_THAT(real, ElementsAre("new.json", "save.json")) << "the temporary goes beside the file, not the link";
+
+    fs::create_symlink("loop-b", dir / "loop-a");
+    fs::create_symlink("loop-a", dir / "loop-b");
+    EXPECT_FALSE(files.WriteAllText(PathOf("loop-a"), "never"));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-a"));
+}
+
+TEST_F(DiskFileTextTest, AnExistingTargetThatIsNoRegularFileIsRefusedAndLeftAsItIs)
+{
+    ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0644), 0);
+    fs::create_symlink("pipe", dir / "to-pipe");
+    fs::create_directory(dir / "taken");
+    std::ofstream(dir / "taken" / "inside") << "kept";
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    for (const Case& c : {Case{"pipe", "it is a FIFO, not a regular file"}, Case{"to-pipe", "it is a FIFO, not a regular file"},
+                          Case{"taken", "it is a folder, not a regular file"}}) {
+        EXPECT_FALSE(files.WriteAllText(PathOf(c.name), "new")) << c.name;
+        EXPECT_EQ(files.LastError(), c.why) << c.name;
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    EXPECT_TRUE(fs::is_symlink(dir / "to-pipe"));
+    EXPECT_TRUE(fs::is_directory(dir / "taken"));
+    EXPECT_THAT(Entries(), ElementsAre("pipe", "taken", "to-pipe"));
+}
+
+TEST_F(DiskFileTextTest, AWriteRemovesTheTemporariesAKilledWriteOfTheSameFileLeft)
+{
+    for (const char* name : {"save.json.tmp-Ab12Cd", "save.json.tmp-zzzzzz", "other.json.tmp-Ab12Cd", "save.json.tmp-kept", "save.json.tmp-a.b-cd"})
+        std::ofstream(dir / name) << "left";
+    // A temporary that a write still going holds.
+    const int held = open(PathOf("save.json.tmp-Held99").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(files.WriteAllText(PathOf("save.json"), "new")) << files.LastError();
+    close(held);
+    EXPECT_THAT(Entries(), ElementsAre("other.json.tmp-Ab12Cd", "save.json", "save.json.tmp-Held99", "save.json.tmp-a.b-cd",
+                                       "save.json.tmp-kept"));
 }
 
 } // namespace

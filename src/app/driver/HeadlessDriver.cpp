@@ -95,6 +95,12 @@ int HeadlessDriver::Run(std::istream& scriptStream)
         prefs = std::move(*read);
     }
 
+    // A catalogue the game cannot play stops it before the profile is opened.
+    if (const std::optional<std::string> error = RillwayGamePanelManager::LoadCatalogues()) {
+        m_err << "rillway: " << *error << "\n";
+        return 2;
+    }
+
     HeadlessServices services(m_options.date ? *m_options.date : SystemDateService().Today());
     services.random.Seed(m_options.seed);
     std::string profilePath = m_options.profile.empty() ? DefaultProfilePath() : m_options.profile;

@@ -18,8 +18,8 @@ public:
         : m_options(options), m_out(out), m_err(err)
     {
     }
-    // Exit status: 0 when the script ran and every save succeeded, 2 for a bad script, 1 when
-    // the game could not start or a save failed during the run.
+    // Exit status: 0 when the script ran and every save succeeded, 2 for a bad script or a
+    // malformed catalogue, 1 when the game could not start or a save failed during the run.
     int Run(std::istream& script);
 
 private:

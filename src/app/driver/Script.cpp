@@ -10,6 +10,8 @@ namespace Rillway {
 
 namespace {
 
+constexpr int kDailyLevels = 5;
+
 struct Shape {
     std::size_t minArgs, maxArgs;
     const char* usage;
@@ -103,6 +105,12 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const 
                 }
         if (cmd.name == "advert" && (!AdvertCommand::IsFormat(cmd.args[0]) || !AdvertCommand::IsPlacement(cmd.args[1]))) {
             error = where + "expected \"" + shape.usage + "\" with a placement of the advert configuration";
+            return std::nullopt;
+        }
+        // As a tap on the daily list can: one of its five levels (whose reward is ten times the number).
+        if (cmd.name == "daily" && (std::stoi(cmd.args[0]) < 1 || std::stoi(cmd.args[0]) > kDailyLevels)) {
+            error = where + "daily challenge " + cmd.args[0] + " is not one of the daily list's levels 1 to " +
+                    std::to_string(kDailyLevels);
             return std::nullopt;
         }
         out.push_back(std::move(cmd));

@@ -133,7 +133,7 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
     }
     if (!files.WriteAllText(pOut, CatalogueText(ToJson(catalogue.m_data)))) {
         outcome.m_status = kTooFew;
-        outcome.m_err += "build-daily: " + pOut + ": cannot be written\n";
+        outcome.m_err += "build-daily: " + pOut + ": cannot be written: " + files.LastError() + "\n";
         return outcome;
     }
     std::string days;

@@ -2,19 +2,18 @@
 #include "app/gen/BuildFixedCommand.h"
 
 #include "app/gen/CatalogueText.h"
+#include "app/gen/GenerateCommand.h"
 #include "board/LevelCatalogue.h"
+#include "platform/DiskFileText.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
 
 namespace Rillway {
 
@@ -22,6 +21,7 @@ namespace {
 
 constexpr int kGaveUp = 1;
 constexpr int kCannotWrite = 2;
+constexpr int kBadCommandLine = 2;
 
 std::string Span(int32_t pLow, int32_t pHigh)
 {
@@ -77,29 +77,10 @@ BuildFixedOutcome RunBuildFixed(uint64_t pSeed, int32_t pCount, const std::strin
         return outcome;
     }
 
-    namespace fs = std::filesystem;
-    const fs::path target(pOut);
-    fs::path partial = target;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << catalogue.m_text;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(partial, ignored);
-            outcome.m_status = kCannotWrite;
-            outcome.m_err = pOut + ": cannot be written\n";
-            return outcome;
-        }
-    }
-    std::error_code renamed;
-    fs::rename(partial, target, renamed);
-    if (renamed) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
+    DiskFileText files;
+    if (!files.WriteAllText(pOut, catalogue.m_text)) {
         outcome.m_status = kCannotWrite;
-        outcome.m_err = pOut + ": cannot be written: " + renamed.message() + "\n";
+        outcome.m_err = pOut + ": cannot be written: " + files.LastError() + "\n";
         return outcome;
     }
     outcome.m_err = "build-fixed: " + std::to_string(pCount) + " levels from seed " + std::to_string(pSeed) + " in " +
@@ -110,16 +91,24 @@ BuildFixedOutcome RunBuildFixed(uint64_t pSeed, int32_t pCount, const std::strin
 void RegisterBuildFixedCommand(CLI::App& pApp, int& pExitStatus)
 {
     CLI::App* build = pApp.add_subcommand("build-fixed", "Make the fixed-level catalogue from a seed, chapter by chapter");
-    auto seed = std::make_shared<uint64_t>(0);
+    auto seed = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
     auto count = std::make_shared<int32_t>(kFixedLevelCount);
-    build->add_option("--seed", *seed, "The seed; the same seed always makes the same file")->required();
+    build->add_option("--seed", *seed, "The seed; the same seed always makes the same file")->type_name("S")->required();
     build->add_option("--out", *out, "The catalogue file to write, such as data/LevelData.json")->required();
     build->add_option("--count", *count, "How many levels; chapters of 16, level 1 the tutorial")
         ->capture_default_str()
         ->check(CLI::Range(1, 10000));
     build->callback([seed, out, count, &pExitStatus] {
-        const BuildFixedOutcome outcome = RunBuildFixed(*seed, *count, *out);
+        uint64_t seedValue = 0;
+        try {
+            seedValue = ParseSeed("build-fixed", *seed);
+        } catch (const std::invalid_argument& e) {
+            std::cerr << e.what() << "\n";
+            pExitStatus = kBadCommandLine;
+            return;
+        }
+        const BuildFixedOutcome outcome = RunBuildFixed(seedValue, *count, *out);
         std::cerr << outcome.m_err << std::flush;
         pExitStatus = outcome.m_status;
     });

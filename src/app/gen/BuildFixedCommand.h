@@ -37,7 +37,7 @@ struct BuildFixedOutcome {
     std::string m_err;
 };
 
-// Builds the catalogue and writes it to pOut through a file beside it, so a
+// Builds the catalogue and writes it to pOut as DiskFileText writes, so a
 // failed run leaves an existing catalogue as it was.
 BuildFixedOutcome RunBuildFixed(uint64_t pSeed, int32_t pCount, const std::string& pOut);
 

@@ -30,14 +30,19 @@ std::optional<T> WholeNumber(const std::string& pText)
 
 } // namespace
 
+uint64_t ParseSeed(const std::string& pCommand, const std::string& pText)
+{
+    const std::optional<uint64_t> seed = WholeNumber<uint64_t>(pText);
+    if (!seed)
+        throw std::invalid_argument(pCommand + ": --seed \"" + pText + "\" is not a whole number from 0 to 18446744073709551615");
+    return *seed;
+}
+
 std::optional<uint64_t> ParseSeedOption(const std::string& pCommand, const std::string& pText)
 {
     if (pText.empty())
         return std::nullopt;
-    const std::optional<uint64_t> seed = WholeNumber<uint64_t>(pText);
-    if (!seed)
-        throw std::invalid_argument(pCommand + ": --seed \"" + pText + "\" is not a whole number from 0 to 18446744073709551615");
-    return seed;
+    return ParseSeed(pCommand, pText);
 }
 
 int64_t ParseCountOption(const std::string& pCommand, const std::string& pOption, const std::string& pText)

@@ -23,7 +23,9 @@ void RegisterGenerateCommand(CLI::App& pApp, int& pExitStatus);
 // The generator commands' numbers as typed. Options are taken as text so that
 // a bad number gets the pipeline's one-line error and exit status 2; these
 // throw std::invalid_argument "<command>: <option> ..." for one.
-// An empty text is no seed.
+// A seed is a whole number from 0 to 2^64 - 1; "-1" is refused, not wrapped round.
+uint64_t ParseSeed(const std::string& pCommand, const std::string& pText);
+// The same, where an empty text is no seed.
 std::optional<uint64_t> ParseSeedOption(const std::string& pCommand, const std::string& pText);
 // A whole number from 1 up.
 int64_t ParseCountOption(const std::string& pCommand, const std::string& pOption, const std::string& pText);

@@ -78,7 +78,7 @@ std::string InitExportFiles(const std::string& pFolder, int& pStatus)
             continue;
         if (!files.WriteAllText(path, DailyExportFile::WrittenText(DailyExportFile::InitialContent(levelClass)))) {
             pStatus = kExportFailed;
-            return "run: " + path + ": the export file cannot be made";
+            return "run: " + path + ": the export file cannot be made: " + files.LastError();
         }
     }
     return {};

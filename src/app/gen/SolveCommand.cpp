@@ -4,13 +4,15 @@
 #include "board/LevelCatalogue.h"
 #include "board/RouteSearch.h"
 #include "generation/SolverRouteSearch.h"
+#include "platform/DiskFileText.h"
+#include "platform/InputText.h"
 
 #include <CLI/CLI.hpp>
 
 #include <charconv>
-#include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -61,7 +63,7 @@ std::optional<SearchCell> ReadCellCode(std::string_view pCode, const std::string
             break;
         start = comma + 1;
     }
-    const std::string quoted = "\"" + std::string(pCode) + "\"";
+    const std::string quoted = "\"" + InputText::Excerpt(pCode) + "\"";
     if (fields.size() != 4)
         Fail(pInputName, pPlace, quoted + " is not a cell code (four comma-separated numbers K,F,R,X)");
     std::vector<int32_t> numbers;
@@ -76,6 +78,10 @@ std::optional<SearchCell> ReadCellCode(std::string_view pCode, const std::string
         return std::nullopt;
     if (kind < 1 || kind > 6)
         Fail(pInputName, pPlace, quoted + ": kind " + std::to_string(kind) + " is not a piece kind (1 to 6, or -1 for an empty cell)");
+    // R is the state plus one, so the smallest number has no state.
+    if (numbers[2] == std::numeric_limits<int32_t>::min())
+        Fail(pInputName, pPlace,
+             quoted + ": R " + std::to_string(numbers[2]) + " gives no rotation state: R - 1 is below -2147483648");
     return SearchCell{static_cast<PumpType>(kind), numbers[2] - 1};
 }
 
@@ -129,18 +135,6 @@ SearchBoard ReadCellsJson(const Json& pCells, const std::string& pInputName)
     return board;
 }
 
-Json ParseJson(std::string_view pText, const std::string& pInputName)
-{
-    try {
-        return Json::parse(pText);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        if (const size_t tagEnd = what.find("] "); tagEnd != std::string::npos)
-            what = what.substr(tagEnd + 2);
-        Fail(pInputName, "", "malformed JSON: " + what);
-    }
-}
-
 bool IsLevelRecord(const Json& pRoot) { return pRoot.is_object() && pRoot.contains("nodeDataInfo"); }
 
 // A record is played as the game loads it, so pWarnings, when given, gets
@@ -152,7 +146,7 @@ SearchBoard ReadInput(std::string_view pText, const std::string& pInputName, std
         Fail(pInputName, "", "no level given");
     if (text.front() != '{')
         return ReadLevelText(text, pInputName);
-    const Json root = ParseJson(text, pInputName);
+    const Json root = InputText::ParseJson(text, pInputName);
     if (root.is_object() && root.contains("cells"))
         return ReadCellsJson(root["cells"], pInputName);
     if (!IsLevelRecord(root))
@@ -248,13 +242,14 @@ void RegisterSolveCommand(CLI::App& pApp, int& pExitStatus)
         if (file->empty() || *file == "-") {
             input = ReadStream(std::cin);
         } else {
-            std::ifstream in(*file, std::ios::binary);
-            if (!in) {
-                std::cerr << *file << ": cannot be read\n";
+            DiskFileText files;
+            std::optional<std::string> text = files.ReadAllText(*file);
+            if (!text) {
+                std::cerr << *file << ": cannot be read: " << files.LastError() << "\n";
                 pExitStatus = kBadInput;
                 return;
             }
-            input = ReadStream(in);
+            input = std::move(*text);
             name = *file;
         }
         const SolveOutcome outcome = RunSolve(*variant, input, name);

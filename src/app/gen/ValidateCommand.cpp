@@ -5,14 +5,14 @@
 #include "board/LevelCatalogue.h"
 #include "board/RouteSearch.h"
 #include "board/WaterWalk.h"
+#include "platform/DiskFileText.h"
+#include "platform/InputText.h"
 #include "platform/Json.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -36,13 +36,6 @@ struct LevelToCheck {
 };
 
 using Row = std::array<std::string, 6>;
-
-std::string ReadFileText(const std::string& pPath, bool& pRead)
-{
-    std::ifstream in(pPath, std::ios::binary);
-    pRead = static_cast<bool>(in);
-    return pRead ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
-}
 
 std::string Table(const std::vector<Row>& pRows)
 {
@@ -96,15 +89,6 @@ std::string Problem(const LevelToCheck& pLevel, RouteSearch& pSearch, Row& pRow)
     return {};
 }
 
-std::string ParseMessage(const Json::parse_error& pError)
-{
-    // nlohmann's text carries the line and column after its own tag; keep only that.
-    std::string what = pError.what();
-    if (const size_t tagEnd = what.find("] "); what.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos)
-        what = what.substr(tagEnd + 2);
-    return what;
-}
-
 } // namespace
 
 ValidateOutcome ValidateCatalogues(const std::vector<CatalogueInput>& pInputs)
@@ -123,12 +107,12 @@ ValidateOutcome ValidateCatalogues(const std::vector<CatalogueInput>& pInputs)
     for (const CatalogueInput& input : pInputs) {
         const std::string& name = input.m_name;
         if (!input.m_text)
-            return fail(kBadInput, name + ": cannot be read");
+            return fail(kBadInput, name + ": cannot be read" + (input.m_unreadable.empty() ? "" : ": " + input.m_unreadable));
         Json root;
         try {
-            root = Json::parse(*input.m_text);
-        } catch (const Json::parse_error& e) {
-            return fail(kBadInput, name + ": malformed JSON: " + ParseMessage(e));
+            root = InputText::ParseJson(*input.m_text, name);
+        } catch (const std::runtime_error& e) {
+            return fail(kBadInput, e.what());
         }
         const bool isFixed = root.is_object() && root.contains("levelDataInfo");
         const bool isDaily = root.is_object() && root.contains("challengeLevel");
@@ -183,10 +167,10 @@ ValidateOutcome ValidateCatalogues(const std::vector<CatalogueInput>& pInputs)
 ValidateOutcome RunValidate(const std::vector<std::string>& pFiles)
 {
     std::vector<CatalogueInput> inputs;
+    DiskFileText files;
     for (const std::string& file : pFiles) {
-        bool read = false;
-        std::string text = ReadFileText(file, read);
-        inputs.push_back({file, read ? std::optional(std::move(text)) : std::nullopt});
+        std::optional<std::string> text = files.ReadAllText(file);
+        inputs.push_back({file, std::move(text), text ? "" : files.LastError()});
     }
     return ValidateCatalogues(inputs);
 }

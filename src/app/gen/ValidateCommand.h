@@ -16,6 +16,8 @@ struct CatalogueInput {
     std::string m_name;
     // None when the file could not be read.
     std::optional<std::string> m_text;
+    // Why it could not be: "it is a folder".
+    std::string m_unreadable = {};
 };
 
 struct ValidateOutcome {

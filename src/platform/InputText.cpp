@@ -1,0 +1,82 @@
+#include "platform/InputText.h"
+
+#include <stdexcept>
+
+namespace Rillway {
+
+namespace {
+
+// nlohmann's parser itself does not recurse, but the values it builds are
+// walked by recursion, so a deep one is refused before it is built. Brackets
+// inside strings do not count; whatever else is wrong is left to the parser.
+std::string DepthProblem(std::string_view pText)
+{
+    int depth = 0;
+    int line = 1;
+    std::size_t lineStart = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < pText.size(); ++i) {
+        const char c = pText[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > InputText::kMaxDepth)
+                return "line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1) +
+                       ": nested deeper than " + std::to_string(InputText::kMaxDepth) + " levels";
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+        if (c == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Json InputText::ParseJson(std::string_view pText, const std::string& pSource)
+{
+    if (const std::string problem = DepthProblem(pText); !problem.empty())
+        throw std::runtime_error(pSource + ": malformed JSON: " + problem);
+    try {
+        return Json::parse(pText);
+    } catch (const Json::parse_error& e) {
+        // nlohmann's text carries the line and column after its own tag; keep
+        // only that, and not all of a long token it quotes.
+        std::string what = e.what();
+        if (const size_t tagEnd = what.find("] "); what.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos)
+            what = what.substr(tagEnd + 2);
+        throw std::runtime_error(pSource + ": malformed JSON: " + Excerpt(what, 4 * kExcerptLength));
+    }
+}
+
+std::string InputText::Excerpt(std::string_view pText, std::size_t pLength)
+{
+    if (pText.size() <= pLength)
+        return std::string(pText);
+    std::size_t end = pLength - 3;
+    // Back to the first byte of a character, so that the quote stays UTF-8.
+    while (end > 0 && (static_cast<unsigned char>(pText[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(pText.substr(0, end)) + "...";
+}
+
+std::string InputText::Describe(const Json& pValue)
+{
+    if (pValue.is_array())
+        return pValue.empty() ? "[]" : "a list of " + std::to_string(pValue.size());
+    if (pValue.is_object())
+        return pValue.empty() ? "{}" : "an object of " + std::to_string(pValue.size()) + " fields";
+    if (pValue.is_string())
+        return Json(Excerpt(pValue.get_ref<const std::string&>())).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return pValue.dump();
+}
+
+} // namespace Rillway
