@@ -142,7 +142,7 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
     } else if (command.name == "log") {
         m_out << Json{{"log", services.log.TakeNew()}}.dump() << "\n";
     } else if (command.name == "inspect") {
-        m_out << ObjectInspection::Take(Root(), command.args[0]).dump() << "\n";
+        m_out << ObjectInspection::Take(FindTarget(loop.scene(), Root(), command.args[0]), command.args[0]).dump() << "\n";
     } else if (command.name == "tap") {
         GameObject* root = Root();
         GameObject* target = FindTarget(loop.scene(), root, command.args[0]);

@@ -17,9 +17,8 @@ double Rounded(float value) { return std::round(value * 10000.0) / 10000.0; }
 
 } // namespace
 
-nlohmann::ordered_json ObjectInspection::Take(const GameObject* root, const std::string& path)
+nlohmann::ordered_json ObjectInspection::Take(const GameObject* object, const std::string& path)
 {
-    const GameObject* object = root ? root->Find(path) : nullptr;
     nlohmann::ordered_json out;
     out["inspect"] = path;
     out["exists"] = object != nullptr;

@@ -13,9 +13,9 @@ class GameObject;
 class ObjectInspection {
 public:
     // Keys in a fixed order: inspect, exists, shown, text, sprite, fill, interactable,
-    // on, scale, children. `path` is looked up under `root`; a missing object (or no
-    // root) answers exists false, shown false and nulls.
-    static nlohmann::ordered_json Take(const GameObject* root, const std::string& path);
+    // on, scale, children. `object` is what `path` names, or null when nothing does:
+    // then exists false, shown false and nulls.
+    static nlohmann::ordered_json Take(const GameObject* object, const std::string& path);
 };
 
 } // namespace Rillway
