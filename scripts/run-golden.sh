@@ -2,10 +2,11 @@
 # Plays a golden script with the headless game and compares what it prints with
 # the stored expected output. A script is one or more runs on one fresh profile;
 # each run starts at a line "#! run [OPTIONS]" (options of rillway, such as --date).
+# The runs start in the script's folder, so "--prefs NAME.json" names a file beside it.
 # With RILLWAY_UPDATE_GOLDEN=1 the expected file is written instead.
 set -euo pipefail
-bin=$1
-script=$2
+bin=$(realpath "$1")
+script=$(realpath "$2")
 expected=${script%.script}.expected
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -20,6 +21,7 @@ if [ "$runs" -eq 0 ]; then
   echo "$script: no \"#! run\" line" >&2
   exit 2
 fi
+cd "$(dirname "$script")"
 for i in $(seq 1 "$runs"); do
   read -r -a args < "$tmp/args$i" || true
   status=0

@@ -1,6 +1,7 @@
-// The ad plug-in the screens call directly: a rewarded video that pays the
-// Gift placement's coins, and interstitials on request. It has its own units on
-// the first network and its own slots, apart from the mediation controller's.
+// The ad plug-in the screens call directly: a rewarded video that reports the
+// Gift placement's coins once they are earned (the screen pays them), and
+// interstitials on request. It has its own units on the first network and its
+// own slots, apart from the mediation controller's.
 #pragma once
 
 #include "ads/IAdmobClient.h"
@@ -26,8 +27,9 @@ public:
     // Loads the first rewarded video.
     void Start() override;
 
-    // Shows the loaded rewarded video; `onReward` gets the Gift placement's
-    // coins once the viewer has earned them, and is never called otherwise.
+    // Shows the loaded rewarded video; `onReward` is told the Gift placement's
+    // coins once the viewer has earned them, and is never called otherwise. The
+    // plug-in itself pays nothing.
     // With no video loaded nothing is shown and a load starts.
     void ShowRewardedVideo(RewardCallback onReward);
     // Loads an interstitial, if the plug-in's interstitials are on.

@@ -56,7 +56,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help) {
-        std::cout << DriverOptions::Usage();
+        std::cout << DriverOptions::Help();
         return 0;
     }
     std::unique_ptr<IScreen> screen = ChooseScreen(options);

@@ -115,12 +115,16 @@ std::optional<std::string> RillwayGamePanelManager::LoadCatalogues()
 
 void RillwayGamePanelManager::LoadLevel(int level)
 {
+    // Checked first: a level that does not exist must not restart the timer of
+    // the level being played.
+    const auto& levels = FixedLevels().levelDataInfo;
+    if (level < 1 || level > static_cast<int>(levels.size())) {
+        Log("fixed level " + std::to_string(level) + " is not in the catalogue; nothing loaded");
+        return;
+    }
     BoardHost& host = BoardHost::Get();
     _oneTimeBattleTime = 0;
     host.StartTimer("OneTimeBattleTimer");
-    const auto& levels = FixedLevels().levelDataInfo;
-    if (level < 1 || level > static_cast<int>(levels.size()))
-        return;
     m_CurrLevel = level;
     RLProxy* store = RLProxy::Instance();
     store->ClearPumpData();

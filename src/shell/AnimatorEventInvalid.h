@@ -2,17 +2,22 @@
 // and its clips call it back by event name.
 #pragma once
 
+#include "board/EffectType.h"
+#include "board/IPumpEffectReceiver.h"
+#include "board/Pump.h"
 #include "board/PumpType.h"
 #include "platform/Animator.h"
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/IAnimationEventReceiver.h"
-#include "board/EffectType.h"
-#include "board/IPumpEffectReceiver.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Rillway {
+
+class Image;
 
 class AnimatorEventInvalid : public ComponentOf<AnimatorEventInvalid>,
                              public IAnimationEventReceiver,
@@ -27,23 +32,54 @@ public:
     void SetAnimBoolTrue(const std::string& pAnim, bool pIsSetObjActive) override;
     EffectType EffectKind() const override { return m_effType; }
     void SetPanelAnimTrue(const std::vector<std::string>& names);
-    void ResetPanelAnim();
-    void ResetMainShake();
-    void MoveNoAnimPanelBack2Place();
-    // Events of the pieces' flow clips.
+    // The explode hint's break of one piece.
+    void PlayExplodeAnim();
+    // The lightning hint's charge on one route piece: when it ends, `pLighting`
+    // light up and `pPump` turns to its winning rotation.
+    void PlayCommonLightingAnim(const std::vector<AnimatorEventInvalid*>& pLighting, Pump* pPump);
+
+    // Events of the clips, by the names the clips use.
+    void OnAnimationEvent(const std::string& name) override;
     void SetFuncAfterAnimStop();
     void ResetAnim();
     void ClearRobotWinAnim();
-
-    void OnAnimationEvent(const std::string& name) override;
+    // The end of the sink's win clip: the level-complete screen or a dialog opens.
+    void EndWinRobotAnim();
+    void PlayCircleAnim();
+    void ResetCircleAnim();
+    void ResetExplodeAnim();
+    void MidDeplayParent();
+    void EndExplodeEffect();
+    void ResetCommonLightingAnim();
+    void CompleteCommonLightingAnim();
+    void LightAfterLighting();
+    void ResetPanelAnim();
+    void MoveNoAnimPanelBack2Place();
+    void ResetMainShake();
+    void PlayScorePanelStars();
+    void PlayStarsSound();
+    void SetFireWorkScore();
+    void RetSetFireWorkScore();
+    void ResetScoreUIPanel();
 
     Animator* m_Anim = nullptr;
     PumpType m_Type = PumpType::None;
     EffectType m_effType = EffectType::None;
+    // The panel the last win sequence opened.
+    ObjectRef m_robotendtrans;
+    // Kept as checked references: a level load may destroy the piece while its
+    // charge still plays.
+    // Empty until the first lightning request.
+    std::optional<std::vector<Ref<AnimatorEventInvalid>>> m_tempLighting;
+    Ref<Pump> m_tempPump;
+    Image* m_tempParent = nullptr;
     std::vector<std::string> m_currPanelAnimNames;
 
 private:
     void SetBool(const std::string& name, bool value);
+    // Effects are drawn larger on the 4-wide sheet's big cells.
+    static float SheetScale(float pFourWide, float pSixWide);
+    void ScaleTo(float s);
 };
 
 } // namespace Rillway

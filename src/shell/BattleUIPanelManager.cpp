@@ -1,9 +1,20 @@
 #include "shell/BattleUIPanelManager.h"
 
+#include "ads/AdPlugin.h"
+#include "board/Pump.h"
 #include "board/RLProxy.h"
 #include "board/RillwayGamePanelManager.h"
 #include "platform/GameObject.h"
+#include "platform/Services.h"
 #include "platform/ViewLookup.h"
+#include "shell/AnimatorEventInvalid.h"
+#include "shell/DailyChallengePanelManager.h"
+#include "shell/MyAudioManager.h"
+#include "shell/MyGameManager.h"
+#include "shell/NewBieGuidePanelManager.h"
+#include "shell/SecondPagePanelManager.h"
+
+#include <algorithm>
 
 namespace Rillway {
 
@@ -11,6 +22,15 @@ namespace {
 // The star bounds are the single-precision fractions, compared strictly.
 constexpr float kTwoThirds = 2.0f / 3.0f;
 constexpr float kOneThird = 1.0f / 3.0f;
+// One lightning press tips at most this many route pieces.
+constexpr int kTipsPerPress = 4;
+
+using T = PushStackType;
+
+AnimatorEventInvalid* AsReceiver(IPumpEffectReceiver* receiver)
+{
+    return dynamic_cast<AnimatorEventInvalid*>(receiver);
+}
 } // namespace
 
 void BattleUIPanelManager::Configure(const Json& s) { m_bgSprites = s.value("backgrounds", m_bgSprites); }
@@ -20,6 +40,23 @@ void BattleUIPanelManager::Init()
     LifecycleGuard();
     _isNowShakingCmr = false;
     _isNowLightning = false;
+    // One guide at a time: a second showing within the wait replaces the first,
+    // so the highest level is raised once.
+    StopAllTasks();
+    auto* guide = NewBieGuidePanelManager::Instance();
+    if (!guide)
+        return;
+    if (!guide->_hasGuide4TipsTrans)
+        StartTask(SetNewBieGuide(m_show4Tips, true));
+    if (!guide->_hasGuideExplode)
+        StartTask(SetNewBieGuide(m_removeNoUse, true));
+}
+
+void BattleUIPanelManager::Dispose()
+{
+    // A guide still waiting must not point over another screen; its step stays
+    // pending and comes back with the next showing.
+    StopAllTasks();
 }
 
 void BattleUIPanelManager::FindView()
@@ -35,6 +72,16 @@ void BattleUIPanelManager::FindView()
         std::string n = std::to_string(i);
         m_stars[static_cast<std::size_t>(i - 1)] = ViewLookup::Get<Image>(panel, "topPanel/image_" + n + "/star" + n);
     }
+}
+
+void BattleUIPanelManager::AddEventListener()
+{
+    if (m_NextBtn)
+        m_NextBtn->AddListener([this] { OnClickRestart(); });
+    if (m_show4Tips)
+        m_show4Tips->AddListener([this] { OnClickLightning(); });
+    if (m_removeNoUse)
+        m_removeNoUse->AddListener([this] { OnClickExplode(); });
 }
 
 void BattleUIPanelManager::SetWhichLevelTxt(int level)
@@ -92,6 +139,175 @@ void BattleUIPanelManager::SetRemoveNoUseEnabled(bool pEnabled)
     if (auto* image = m_removeNoUse->gameObject()->GetComponent<Image>())
         image->color = pEnabled ? Color{1, 1, 1, 1} : Color{0.5f, 0.5f, 0.5f, 1};
     m_removeNoUse->interactable = pEnabled;
+}
+
+void BattleUIPanelManager::OnClickRestart()
+{
+    // The interstitial loads whatever follows; nothing waits for it.
+    if (auto* plugin = AdPlugin::Instance())
+        plugin->RequestInterstitial();
+    auto* board = RillwayGamePanelManager::Instance();
+    if (!board || (!m_hasExplode && board->m_totalClicks == 0))
+        return;
+    m_hasExplode = false;
+    if (auto* audio = MyAudioManager::Instance())
+        audio->PlayVolumnAudio(AudioType::Chapters, false, true, true);
+    auto* daily = DailyChallengePanelManager::Instance();
+    auto* game = MyGameManager::Instance();
+    if (daily && daily->m_isNowAutoMode && game)
+        board->SelfGenLoadLevel(daily->m_currDailyChallengeLevel, game->_loginDays);
+    else
+        board->LoadLevel(board->m_CurrLevel);
+}
+
+void BattleUIPanelManager::OnClickLightning()
+{
+    if (_isNowLightning)
+        return;
+    _isNowLightning = true;
+    // Only a completed charge clears the flag otherwise; a press that starts
+    // none must not leave the hint dead until the next showing.
+    if (!TipRoutePieces())
+        _isNowLightning = false;
+}
+
+bool BattleUIPanelManager::TipRoutePieces()
+{
+    auto* game = MyGameManager::Instance();
+    auto* board = RillwayGamePanelManager::Instance();
+    auto* store = RLProxy::Instance();
+    if (!game || !board || !store)
+        return false;
+    if (!_isNowNewBieGuide && game->PlayerCoins() < kLightningCost) {
+        GuideToAddCoins();
+        return false;
+    }
+    m_lengt4Tis = 0;
+    std::shared_ptr<RLProxy::Route> shared = store->GetTargetPumpData();
+    if (!shared || shared->empty())
+        return false;
+    const RLProxy::Route& route = *shared;
+    const int n = static_cast<int>(route.size());
+    // Past the route's end (a shorter route chosen since) nothing is planned.
+    m_currLength4Tips = std::clamp(n - 1 - m_start4TipsIndex, 0, kTipsPerPress);
+
+    bool started = false;
+    while (m_start4TipsIndex <= n - 2 && m_lengt4Tis < m_currLength4Tips) {
+        const int i = m_start4TipsIndex;
+        Pump* piece = route[static_cast<std::size_t>(i)];
+        if (!piece)
+            break;
+        const bool endPiece = piece->m_type == PumpType::StartPump || piece->m_type == PumpType::EndPump;
+        if (!endPiece) {
+            const auto at = [&](int k) { return route[static_cast<std::size_t>(k)]; };
+            // The first piece already in place is passed over; after one tip every piece counts.
+            if (board->ComparePipe(at(i - 1), piece, at(i + 1)) || m_lengt4Tis > 0) {
+                AnimatorEventInvalid* electric = nullptr;
+                std::vector<AnimatorEventInvalid*> lightning;
+                for (IPumpEffectReceiver* r : piece->m_AnimList) {
+                    AnimatorEventInvalid* receiver = AsReceiver(r);
+                    if (!receiver)
+                        continue;
+                    if (!electric && receiver->m_effType == EffectType::Electric)
+                        electric = receiver;
+                    if (receiver->m_effType == EffectType::Lightning)
+                        lightning.push_back(receiver);
+                }
+                if (electric) {
+                    electric->PlayCommonLightingAnim(lightning, piece);
+                    started = true;
+                }
+                ++m_lengt4Tis;
+            }
+        }
+        m_start4TipsIndex = i + 1;
+    }
+    if (_isNowNewBieGuide)
+        _isNowNewBieGuide = false;
+    else if (m_currLength4Tips != 0)
+        game->ChangePlayerCoins(-kLightningCost);
+    return started;
+}
+
+void BattleUIPanelManager::OnClickExplode()
+{
+    auto* game = MyGameManager::Instance();
+    auto* store = RLProxy::Instance();
+    if (!game || !store)
+        return;
+    if (!_isNowNewBieGuide && game->PlayerCoins() < kExplodeCost) {
+        GuideToAddCoins();
+        return;
+    }
+    if (m_hasExplode)
+        return;
+    m_hasExplode = true;
+    int cleared = 0;
+    for (const auto& cells : store->GetPumpData())
+        for (Pump* piece : cells) {
+            if (!piece || piece->m_isChose || piece->m_Image.empty())
+                continue;
+            for (IPumpEffectReceiver* r : piece->m_AnimList)
+                if (AnimatorEventInvalid* receiver = AsReceiver(r); receiver && receiver->m_effType == EffectType::Explode)
+                    receiver->PlayExplodeAnim();
+            ++cleared;
+        }
+    if (_isNowNewBieGuide)
+        _isNowNewBieGuide = false;
+    else if (cleared > 0)
+        game->ChangePlayerCoins(-kExplodeCost);
+}
+
+Task BattleUIPanelManager::SetNewBieGuide(Button* pTarget, bool pAdd)
+{
+    co_await WaitForSeconds(1.5f);
+    auto* game = MyGameManager::Instance();
+    auto* guide = NewBieGuidePanelManager::Instance();
+    if (!game || !guide || !pTarget)
+        co_return;
+    // Once the water runs the level is won: the step is kept for the next
+    // showing rather than drawn over the win and its screen.
+    auto* board = RillwayGamePanelManager::Instance();
+    if (board && board->m_Mask && board->m_Mask->activeSelf())
+        co_return;
+    if (pAdd)
+        ++game->m_currMaxFixedLevel;
+    // Raising the highest level is what ends this step.
+    game->UpdateMyMaxLevel(game->m_currMaxFixedLevel);
+    Ref<BattleUIPanelManager> self(this);
+    Ref<Button> target(pTarget);
+    guide->SetData(pTarget->gameObject()->GetComponent<Image>(), [self, target] {
+        if (!self || !target)
+            return;
+        self->_isNowNewBieGuide = true;
+        target->Invoke();
+    }, true);
+    game->PushStackTrans({guide->gameObject()}, std::vector<T>{T::ChangeStackChangeShow});
+}
+
+void BattleUIPanelManager::GuideToAddCoins()
+{
+    IPreferenceStore& prefs = Prefs();
+    if (prefs.HasKey("_hasGuideAdTrans"))
+        return;
+    auto* game = MyGameManager::Instance();
+    auto* secondPage = SecondPagePanelManager::Instance();
+    auto* guide = NewBieGuidePanelManager::Instance();
+    auto* board = RillwayGamePanelManager::Instance();
+    if (!game || !secondPage || !guide || !board)
+        return;
+    prefs.SetInt("_hasGuideAdTrans", 0);
+    game->BacktoForward(std::vector<T>(3, T::NeitherChangeAndNoEff));
+    Ref<SecondPagePanelManager> page(secondPage);
+    guide->SetData(secondPage->m_newGuideAddCoinImg, [page] {
+        if (!page)
+            return;
+        page->_isBattlePanelActive = true;
+        if (page->m_addCoinBtn)
+            page->m_addCoinBtn->Invoke();
+    }, false);
+    game->PushStackTrans({secondPage->gameObject(), gameObject(), board->gameObject(), guide->gameObject()},
+                         std::vector<T>(4, T::ChangeShowNoEffChangeStack));
 }
 
 } // namespace Rillway

@@ -1,9 +1,11 @@
-// The in-game HUD over the board: level caption, score gauge and stars, hint buttons.
+// The in-game HUD over the board: level caption, score gauge and stars, the
+// restart button and the two hints bought with coins.
 #pragma once
 
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/PanelManager.h"
+#include "platform/Task.h"
 #include "platform/Text.h"
 
 #include <array>
@@ -16,10 +18,15 @@ class BattleUIPanelManager : public PanelManager<BattleUIPanelManager> {
 public:
     static constexpr const char* kClassName = "BattleUIPanelManager";
 
+    static constexpr int kLightningCost = 25;
+    static constexpr int kExplodeCost = 50;
+
     // The two board backgrounds from the scene: [0] the 4-wide sheet, [1] the 6-wide one.
     void Configure(const Json& settings) override;
     void Init() override;
     void FindView() override;
+    void AddEventListener() override;
+    void Dispose() override;
 
     void SetWhichLevelTxt(int level);
     void SetBg();
@@ -31,6 +38,14 @@ public:
     // The hint that removes pieces off the route: white and enabled, or grey and disabled.
     void SetRemoveNoUseEnabled(bool pEnabled);
 
+    // The three buttons.
+    void OnClickRestart();
+    void OnClickLightning();
+    void OnClickExplode();
+    // Points the tutorial at a hint button 1.5 s after the HUD shows; the press it
+    // leads to is free.
+    Task SetNewBieGuide(Button* pTarget, bool pAdd);
+
     Text* m_WhichLevelTxt = nullptr;
     Button* m_NextBtn = nullptr;
     Button* m_removeNoUse = nullptr;
@@ -40,11 +55,19 @@ public:
     std::vector<std::string> m_bgSprites;
     std::array<Image*, 3> m_stars{};
     int m_start4TipsIndex = 1;
+    int m_lengt4Tis = 0;
+    int m_currLength4Tips = 0;
     int m_currGetStar = 3;
     bool m_hasExplode = false;
     bool _isNowLightning = false;
     bool _isNowShakingCmr = false;
     bool _isNowNewBieGuide = false;
+
+private:
+    // Sends a player short of coins, once per profile, to the second page's coin button.
+    void GuideToAddCoins();
+    // The lightning hint's walk along the route; answers whether an effect started.
+    bool TipRoutePieces();
 };
 
 } // namespace Rillway

@@ -1,10 +1,152 @@
 #include "shell/DailyChallengePanelManager.h"
 
 #include "board/RillwayGamePanelManager.h"
+#include "platform/PointerRelay.h"
+#include "platform/Services.h"
+#include "platform/Text.h"
+#include "platform/ViewLookup.h"
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace Rillway {
+
+namespace {
+
+constexpr const char* kResultsKey = "MyChallengeResult";
+constexpr int kLevelsPerDay = 5;
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+// The whole field as a decimal number, or -1.
+int ParseField(const std::string& field)
+{
+    int value = 0;
+    const char* end = field.data() + field.size();
+    auto [ptr, ec] = std::from_chars(field.data(), end, value);
+    return ec == std::errc() && ptr == end && !field.empty() ? value : -1;
+}
+
+// An open entry with a win: three fields, stars not "0".
+bool IsWon(const std::string& entry)
+{
+    std::vector<std::string> fields = Split(entry, ',');
+    return fields.size() == 3 && fields[1] != "0";
+}
+
+void SetShown(GameObject* object, bool shown)
+{
+    if (object)
+        object->SetActive(shown);
+}
+
+} // namespace
+
+void DailyChallengePanelManager::FindView()
+{
+    m_scrollView = ViewLookup::Object(gameObject(), "Scroll View/Viewport/Content");
+}
+
+void DailyChallengePanelManager::AddEventListener()
+{
+    if (!m_scrollView)
+        return;
+    // The tap target keeps its name, so every cell is reached by the same path
+    // before and after its level opens; a tap asks the entry whether it is open.
+    for (int i = 0; i < m_scrollView->childCount(); ++i) {
+        GameObject* target = ViewLookup::Object(m_scrollView->GetChild(i), "bg_Image");
+        if (!target)
+            continue;
+        target->AddComponent<PointerRelay>()->onClick = [this, i](GameObject*) { OnClickCell(i); };
+    }
+}
+
+void DailyChallengePanelManager::Init()
+{
+    LifecycleGuard();
+    m_isNowAutoMode = true;
+    GetMyChallengeResult();
+    if (m_ChallengeList.empty()) {
+        m_ChallengeList = {"1,0,0", "2,0", "3,0", "4,0", "5,0"};
+        ConcatResults();
+    }
+    // With every level won no open one tells where the sequence stands; left at
+    // its start, a replay of level 1 in a new run would lock level 2 again and
+    // pay it twice.
+    if (std::all_of(m_ChallengeList.begin(), m_ChallengeList.end(), IsWon))
+        m_maxPassedLevel = static_cast<int>(m_ChallengeList.size());
+    if (!m_scrollView)
+        return;
+    for (int i = 0; i < m_scrollView->childCount() && i < static_cast<int>(m_ChallengeList.size()); ++i)
+        ShowCell(m_scrollView->GetChild(i), m_ChallengeList[static_cast<std::size_t>(i)]);
+}
+
+void DailyChallengePanelManager::ShowCell(GameObject* pCell, const std::string& pEntry)
+{
+    std::vector<std::string> fields = Split(pEntry, ',');
+    if (auto* name = ViewLookup::Get<Text>(pCell, "name_Txt"))
+        name->text = "Level " + fields[0];
+    const int n = ParseField(fields[0]);
+    const int s = fields.size() > 1 ? ParseField(fields[1]) : -1;
+    // Exactly the stars of the latest result, also after a replay with fewer.
+    for (int j = 1; j <= 3; ++j) {
+        std::string k = std::to_string(j);
+        SetShown(ViewLookup::Object(pCell, "image_" + k + "/star" + k), j <= s);
+    }
+    GameObject* checkmark = ViewLookup::Object(pCell, "checkmark_Image");
+    auto* reward = ViewLookup::Get<Text>(pCell, "reward_Txt");
+    GameObject* mask = ViewLookup::Object(pCell, "mask");
+    GameObject* lock = ViewLookup::Object(pCell, "lock");
+    const bool open = fields.size() == 3;
+    if (open) {
+        if (s != 0) {
+            SetShown(checkmark, true);
+            if (reward)
+                reward->gameObject()->SetActive(false);
+        } else {
+            m_maxPassedLevel = n - 1;
+            SetShown(checkmark, false);
+            if (reward) {
+                reward->gameObject()->SetActive(true);
+                reward->text = std::to_string(10 * n);
+            }
+        }
+    } else {
+        SetShown(checkmark, false);
+        if (reward) {
+            reward->gameObject()->SetActive(true);
+            if (n != -1)
+                reward->text = std::to_string(10 * n);
+        }
+    }
+    SetShown(mask, !open);
+    SetShown(lock, !open);
+}
+
+void DailyChallengePanelManager::OnClickCell(int pIndex)
+{
+    if (pIndex < 0 || pIndex >= static_cast<int>(m_ChallengeList.size()))
+        return;
+    std::vector<std::string> fields = Split(m_ChallengeList[static_cast<std::size_t>(pIndex)], ',');
+    const int level = ParseField(fields[0]);
+    // Locked levels, and entries that name no level, start nothing.
+    if (fields.size() != 3 || level < 1)
+        return;
+    MyGameManager* game = MyGameManager::Instance();
+    PlayDailyLevel(level, game ? game->_loginDays : 1);
+}
 
 void DailyChallengePanelManager::PlayDailyLevel(int pLevel, int pDay)
 {
@@ -16,6 +158,51 @@ void DailyChallengePanelManager::PlayDailyLevel(int pLevel, int pDay)
     m_currRewardCoins = 10 * pLevel;
     if (auto* board = RillwayGamePanelManager::Instance())
         board->SelfGenLoadLevel(pLevel, pDay);
+}
+
+void DailyChallengePanelManager::GetMyChallengeResult()
+{
+    const std::string stored = Prefs().GetString(kResultsKey);
+    if (stored.empty())
+        return;
+    std::vector<std::string> entries = Split(stored, ';');
+    // The text after the last ";" is no entry.
+    entries.pop_back();
+    m_ChallengeList = std::move(entries);
+}
+
+void DailyChallengePanelManager::ConcatResults()
+{
+    std::string joined;
+    for (const std::string& entry : m_ChallengeList)
+        joined += entry + ";";
+    Prefs().SetString(kResultsKey, joined);
+}
+
+bool DailyChallengePanelManager::CheckIfAlreadyGetCoins(int pLevel) const
+{
+    if (pLevel <= 0 || pLevel > static_cast<int>(m_ChallengeList.size()))
+        return true;
+    std::vector<std::string> fields = Split(m_ChallengeList[static_cast<std::size_t>(pLevel - 1)], ',');
+    return fields.size() < 2 || fields[1] != "0";
+}
+
+void DailyChallengePanelManager::CheckIfUpgradeMaxLevel()
+{
+    if (m_maxPassedLevel <= kLevelsPerDay - 1 && m_currDailyChallengeLevel == m_maxPassedLevel + 1)
+        m_maxPassedLevel = m_currDailyChallengeLevel;
+}
+
+void DailyChallengePanelManager::UpdateMyChallengeResult(int pStars)
+{
+    const int level = m_currDailyChallengeLevel;
+    if (level < 1 || static_cast<int>(m_ChallengeList.size()) < level)
+        return;
+    m_ChallengeList[static_cast<std::size_t>(level - 1)] =
+        std::to_string(level) + "," + std::to_string(pStars) + "," + std::to_string(10 * level);
+    if (level <= kLevelsPerDay - 1 && level == m_maxPassedLevel && static_cast<int>(m_ChallengeList.size()) > level)
+        m_ChallengeList[static_cast<std::size_t>(level)] = std::to_string(level + 1) + ",0,0";
+    ConcatResults();
 }
 
 } // namespace Rillway

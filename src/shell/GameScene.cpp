@@ -19,7 +19,10 @@
 #include "shell/ConfigUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/FixedLevelPanelManager.h"
+#include "shell/LevelsGridCellController.h"
 #include "shell/MainUIPanelManager.h"
+#include "shell/earnDaily.h"
+#include "shell/lang.h"
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 #include "shell/NewBieGuidePanelManager.h"
@@ -40,6 +43,9 @@ ComponentFactory GameScene::Factory()
     f.Register<MainUIPanelManager>("MainUIPanelManager");
     f.Register<SecondPagePanelManager>("SecondPagePanelManager");
     f.Register<FixedLevelPanelManager>("FixedLevelPanelManager");
+    f.Register<LevelsGridCellController>("LevelsGridCellController");
+    f.Register<lang>("lang");
+    f.Register<earnDaily>("earnDaily");
     f.Register<BattleUIPanelManager>("BattleUIPanelManager");
     f.Register<RillwayGamePanelManager>("RillwayGamePanelManager");
     f.Register<DailyChallengePanelManager>("DailyChallengePanelManager");

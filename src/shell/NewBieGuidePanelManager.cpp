@@ -28,9 +28,22 @@ void NewBieGuidePanelManager::AddEventListener()
 void NewBieGuidePanelManager::SetData(Image* pMyClickPos, std::function<void()> pCallBack, bool pSetSizeEqulParent)
 {
     m_HighLightImage = pMyClickPos;
-    m_myClickPos = pMyClickPos && pMyClickPos->gameObject() ? pMyClickPos->gameObject()->localPosition : Vec3{};
+    m_myClickPos = pMyClickPos && pMyClickPos->gameObject() ? InOverlaySpace(*pMyClickPos->gameObject()) : Vec3{};
     m_callBack = std::move(pCallBack);
     m_SetSizeEqulParent = pSetSizeEqulParent;
+}
+
+Vec3 NewBieGuidePanelManager::InOverlaySpace(const GameObject& pTarget) const
+{
+    // The highlight sits where the target is drawn, whether the target is a
+    // piece on the board, a HUD button or the second page's coin button.
+    // "myClickImg" is a direct child of the overlay.
+    const GameObject* space = gameObject();
+    Vec3 world = pTarget.WorldPosition();
+    Vec3 origin = space->WorldPosition();
+    Vec3 scale = space->WorldScale();
+    auto local = [](float w, float o, float s) { return s != 0 ? (w - o) / s : 0.f; };
+    return {local(world.x, origin.x, scale.x), local(world.y, origin.y, scale.y), pTarget.localPosition.z};
 }
 
 void NewBieGuidePanelManager::Init()
@@ -42,12 +55,17 @@ void NewBieGuidePanelManager::Init()
         _myClickTargetImg->sprite = m_HighLightImage->sprite;
         _myClickTargetImg->nativeSize = m_HighLightImage->nativeSize;
         GameObject* copy = _myClickTargetImg->gameObject();
+        const GameObject* target = m_HighLightImage->gameObject();
         if (m_SetSizeEqulParent) {
-            const GameObject* target = m_HighLightImage->gameObject();
             copy->angle = target->angle;
             copy->localScale = target->localScale;
             copy->size = target->size;
         } else {
+            // Nothing of an earlier step's copy may linger: upright, unscaled,
+            // at the picture's own size (the target's when it records none).
+            copy->angle = 0;
+            copy->localScale = {1, 1, 1};
+            copy->size = target->size;
             _myClickTargetImg->SetNativeSize();
         }
     }

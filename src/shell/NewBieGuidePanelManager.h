@@ -37,6 +37,10 @@ public:
     Vec3 m_myClickPos;
     bool m_SetSizeEqulParent = false;
     std::function<void()> m_callBack;
+
+private:
+    // A target's place as the highlight's parent sees it.
+    Vec3 InOverlaySpace(const GameObject& pTarget) const;
 };
 
 } // namespace Rillway

@@ -1,7 +1,13 @@
 #include "shell/SecondPagePanelManager.h"
 
+#include "ads/AdPlugin.h"
+#include "ads/BaseCode.h"
 #include "platform/Tween.h"
 #include "platform/ViewLookup.h"
+#include "shell/GiftReward.h"
+#include "shell/MyAudioManager.h"
+#include "shell/MyGameManager.h"
+#include "shell/TimerManager.h"
 
 #include <string>
 
@@ -16,6 +22,40 @@ void SecondPagePanelManager::FindView()
     m_newGuideAddCoinImg = ViewLookup::Get<Image>(panel, "Contain/newBieGuideImage");
     containTrans = ViewLookup::Object(panel, "Contain");
 }
+
+void SecondPagePanelManager::AddEventListener()
+{
+    if (m_backBtn)
+        m_backBtn->AddListener([this] { OnClickBack(); });
+    if (m_addCoinBtn)
+        m_addCoinBtn->AddListener([this] { OnClickAddCoin(); });
+}
+
+void SecondPagePanelManager::OnClickBack()
+{
+    // Leaving a level mid-play must not count the time away as play.
+    if (auto* timers = TimerManager::Instance())
+        timers->StopTimer("");
+    if (auto* audio = MyAudioManager::Instance())
+        audio->PlayLoopVolumnAudio(AudioType::PumpClick, false, true);
+    if (auto* game = MyGameManager::Instance())
+        game->BacktoForward();
+    if (auto* policy = BaseCode::Instance())
+        policy->ShowInterstitial(AdsNameSpace::HomeBack, [] {});
+}
+
+void SecondPagePanelManager::OnClickAddCoin()
+{
+    if (auto* audio = MyAudioManager::Instance())
+        audio->PlayLoopVolumnAudio(AudioType::Coin, false, true);
+    if (auto* plugin = AdPlugin::Instance())
+        plugin->ShowRewardedVideo([](int odul) {
+            if (auto* page = Instance())
+                page->RewardedReklamGosterildi(odul);
+        });
+}
+
+void SecondPagePanelManager::RewardedReklamGosterildi(int /*odul*/) { GiftReward::Pay(); }
 
 void SecondPagePanelManager::OnEnable()
 {

@@ -13,19 +13,28 @@ public:
     static constexpr const char* kClassName = "SecondPagePanelManager";
 
     void FindView() override;
+    void AddEventListener() override;
     void Dispose() override { _isBattlePanelActive = false; }
     // Every showing slides the frame's contents down into place.
     void OnEnable() override;
     void OnDisable() override;
 
     void SetCoinTxt(int pCoins);
+    // The add-coin button's reward: the Gift placement's coins. The network's own
+    // figure `odul` is not the game's price and is not used.
+    void RewardedReklamGosterildi(int odul);
 
     Button* m_backBtn = nullptr;
     Button* m_addCoinBtn = nullptr;
     Text* m_CoinTxt = nullptr;
     Image* m_newGuideAddCoinImg = nullptr;
     GameObject* containTrans = nullptr;
+    // Set by the coin-shortage guide when it presses the add-coin button.
     bool _isBattlePanelActive = false;
+
+private:
+    void OnClickBack();
+    void OnClickAddCoin();
 };
 
 } // namespace Rillway

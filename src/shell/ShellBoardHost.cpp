@@ -44,6 +44,8 @@ void ShellBoardHost::ResetRatingDisplay()
 {
     if (auto* hud = BattleUIPanelManager::Instance()) {
         hud->m_start4TipsIndex = 1;
+        // A charge still playing went with the old pieces and will never end.
+        hud->_isNowLightning = false;
         hud->ResetStar();
     }
 }

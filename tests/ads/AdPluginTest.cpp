@@ -1,5 +1,6 @@
-// The ad plug-in: its rewarded video pays the Gift placement's coins once, its
-// interstitials follow their switch, and its slots are its own.
+// The ad plug-in: its rewarded video reports the Gift placement's coins once
+// (the screen that asked pays them), its interstitials follow their switch, and
+// its slots are its own.
 #include "AdsFixture.h"
 #include "platform/Button.h"
 
@@ -12,7 +13,7 @@ using testing::ElementsAre;
 
 class AdPluginTest : public AdsFixture {};
 
-TEST_F(AdPluginTest, AWatchedVideoPaysTheGiftRewardOnce)
+TEST_F(AdPluginTest, AWatchedVideoReportsTheGiftRewardOnceAndPaysNothingItself)
 {
     UseConfig(TestConfig({Rule("Gift", "Count", 3, true, 42.9)}));
     StartGame();
@@ -23,6 +24,7 @@ TEST_F(AdPluginTest, AWatchedVideoPaysTheGiftRewardOnce)
     ASSERT_TRUE(Networks().Showing());
     Advance(5.5);
     EXPECT_THAT(paid, ElementsAre(42)) << "whole coins, the fraction dropped";
+    EXPECT_EQ(Game().PlayerCoins(), 100) << "the caller pays, not the plug-in";
     EXPECT_EQ(LoadsOf("plugin-reward"), 2) << "the next video loads after the close";
     EXPECT_FALSE(Controller().isLoadingReward) << "the controller's slot is untouched";
     EXPECT_TRUE(Controller().isLoadedReward);

@@ -50,12 +50,18 @@ inline Json TestConfig(const std::vector<Json>& rules, bool pluginInterstitials 
               {"isInterActive", pluginInterstitials}}}};
 }
 
-class AdsFixture : public GameFixture {
-protected:
-    ~AdsFixture() override { AdvertisementData::UseFile(""); }
+// An advert configuration of the test's own, in force until it goes out of
+// scope; then the shipped one is back. Use it before the game starts, since the
+// advert objects read the configuration at their first frame.
+class ScopedAdsConfig {
+public:
+    ScopedAdsConfig() = default;
+    ScopedAdsConfig(const ScopedAdsConfig&) = delete;
+    ScopedAdsConfig& operator=(const ScopedAdsConfig&) = delete;
+    ~ScopedAdsConfig() { AdvertisementData::UseFile(""); }
 
     // Makes `config` the advert configuration (read now; the file is gone again at once).
-    void UseConfig(const Json& config)
+    void Use(const Json& config)
     {
         std::string folder = MakeTempFolder();
         std::string path = folder + "/AdsData.json";
@@ -64,6 +70,11 @@ protected:
         AdvertisementData::GetInstance();
         std::filesystem::remove_all(folder);
     }
+};
+
+class AdsFixture : public GameFixture {
+protected:
+    void UseConfig(const Json& config) { m_config.Use(config); }
 
     // Loads the game, lets `tune` set the networks up, and runs the first frame.
     void StartGame(const std::function<void(AdNetworkSimSettings&)>& tune = {})
@@ -96,6 +107,9 @@ protected:
     }
     // The log lines written since the last call.
     std::vector<std::string> NewLog() { return services.log.TakeNew(); }
+
+private:
+    ScopedAdsConfig m_config;
 };
 
 // Records the order in which the controller's notifications are raised.

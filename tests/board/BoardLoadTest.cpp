@@ -1,5 +1,6 @@
 // Loading a level onto the board: which record, which sheet and layout, which pieces, and what is left of the last one.
 #include "BoardGame.h"
+#include "shell/TimerManager.h"
 #include "platform/GridLayout.h"
 
 #include <gmock/gmock.h>
@@ -74,9 +75,20 @@ TEST_F(BoardLoadTest, LevelOutsideTheCatalogueLeavesTheBoard)
         EXPECT_EQ(Board().m_CurrLevel, 2);
         EXPECT_EQ(TargetRoute(), route);
     }
-    // Only the battle timer has been restarted.
-    EXPECT_EQ(host.Count("start OneTimeBattleTimer"), 3);
-    EXPECT_THAT(host.events, Not(Contains(HasSubstr("PassTime"))));
+    // No timer was touched, and the log says why nothing loaded.
+    EXPECT_THAT(host.events, testing::IsEmpty());
+    for (int level : {0, 3, -1})
+        EXPECT_THAT(services.log.Lines(), Contains(HasSubstr("fixed level " + std::to_string(level) + " ")));
+}
+
+TEST_F(BoardLoadTest, LevelOutsideTheCatalogueKeepsThePlayedLevelsTimerRunning)
+{
+    PlayLevel(2);
+    Wait(1);
+    Board().LoadLevel(3);
+    Wait(1);
+    // The win steps stop the current timer and take its time.
+    EXPECT_NEAR(TimerManager::Instance()->StopTimer(""), 2.0f, 0.05f);
 }
 
 struct LayoutCase {

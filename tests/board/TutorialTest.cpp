@@ -32,7 +32,10 @@ TEST_F(TutorialTest, PointsAtTheSecondPieceOfTheRouteASecondAfterTheLoad)
     Wait(0.2);
     ASSERT_TRUE(Overlay()->activeSelf());
     EXPECT_EQ(Guide().m_HighLightImage, FirstImage(At(0, 1)));
-    EXPECT_EQ(Overlay()->Find("myClickImg")->localPosition, At(0, 1)->gameObject()->localPosition);
+    // Drawn over the piece, wherever the board and the overlay sit on the screen.
+    Vec3 highlight = Overlay()->Find("myClickImg")->WorldPosition(), piece = At(0, 1)->gameObject()->WorldPosition();
+    EXPECT_NEAR(highlight.x, piece.x, 1e-3);
+    EXPECT_NEAR(highlight.y, piece.y, 1e-3);
     EXPECT_NE(Tap(0, 1), "") << "the overlay covers the board";
 }
 

@@ -13,14 +13,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sprite names anywhere in a scene file: images' sprites and the board's backgrounds.
+// Settings that name pictures: the board's backgrounds and the menu's switch faces.
+bool NamesPictures(const std::string& key)
+{
+    return key == "backgrounds" || key == "musicImage" || key == "volumnImage";
+}
+
+// Sprite names anywhere in a scene file: images' sprites and the settings that name pictures.
 void CollectSprites(const Json& node, std::set<std::string>& out)
 {
     if (node.is_object()) {
         for (const auto& [key, value] : node.items()) {
             if (key == "sprite" && value.is_string())
                 out.insert(value.get<std::string>());
-            else if (key == "backgrounds" && value.is_array())
+            else if (NamesPictures(key) && value.is_array())
                 for (const auto& name : value)
                     out.insert(name.get<std::string>());
             else

@@ -27,6 +27,8 @@ protected:
         prefs().SetInt("TodayJumpRateCount", 3);
         prefs().SetInt("HasTodayJumpRate", 1);
         prefs().SetInt("IsYesterdayNeedJumpRate", 1);
+        // The daily coin button records the day of every start.
+        prefs().SetInt("lastday", 23);
     }
     std::vector<PreferenceEntry> Snapshot() { return prefs().All(); }
 };

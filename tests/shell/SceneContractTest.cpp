@@ -5,7 +5,11 @@
 #include "platform/Text.h"
 #include "platform/ViewLookup.h"
 #include "platform/IManagerHandler.h"
+#include "shell/AnimatorEventInvalid.h"
+#include "shell/LevelsGridCellController.h"
 #include "shell/MyAudioManager.h"
+#include "shell/earnDaily.h"
+#include "shell/lang.h"
 #include "support/GameFixture.h"
 
 #include <gmock/gmock.h>
@@ -94,6 +98,68 @@ TEST_F(SceneContractTest, SecondPageSlidesItsFrameInOnEveryShowing)
     EXPECT_EQ(contain->localPosition, (Vec3{0, 0, 0}));
     Game().BacktoForward();
     EXPECT_EQ(contain->localPosition, (Vec3{0, 274, 0}));
+}
+
+TEST_F(SceneContractTest, EveryPipeTemplateCarriesTheEffectsOfBothHints)
+{
+    LoadGame(false);
+    const AnimationLibrary& lib = AnimationLibrary::Game();
+    auto receiverOf = [](GameObject* piece, const char* child) {
+        GameObject* object = piece->Find(child);
+        return object && object->parent() == piece ? object->GetComponent<AnimatorEventInvalid>() : nullptr;
+    };
+    for (const char* name : {"SingleLine", "SingleCurve", "DoubleLine", "DoubleCurve"}) {
+        GameObject* piece = Panel(std::string("RillwayGamePanel/PumpTemplates/") + name);
+        ASSERT_NE(piece, nullptr) << name;
+        // Direct children: the charge hides itself when it ends, and the lightning must stay.
+        for (auto [child, kind] : {std::pair{"Electric", EffectType::Electric}, std::pair{"Lightning", EffectType::Lightning},
+                                   std::pair{"Explode", EffectType::Explode}}) {
+            AnimatorEventInvalid* receiver = receiverOf(piece, child);
+            ASSERT_NE(receiver, nullptr) << name << "/" << child;
+            EXPECT_EQ(receiver->m_effType, kind) << name << "/" << child;
+            EXPECT_FALSE(receiver->gameObject()->activeSelf()) << name << "/" << child;
+        }
+        const std::string electric = piece->Find("Electric")->GetComponent<Animator>()->controller;
+        for (const char* parameter : {"electric", "10", "30"})
+            EXPECT_NE(lib.ClipFor(electric, parameter), nullptr) << name << " " << parameter;
+        const std::string explode = piece->Find("Explode")->GetComponent<Animator>()->controller;
+        EXPECT_NE(lib.ClipFor(explode, "straightBroke"), nullptr) << name;
+        EXPECT_NE(lib.ClipFor(explode, "curveBroke"), nullptr) << name;
+    }
+    GameObject* sink = Panel("RillwayGamePanel/PumpTemplates/EndPump/Win");
+    ASSERT_NE(sink, nullptr);
+    EXPECT_NE(lib.ClipFor(sink->GetComponent<Animator>()->controller, "win"), nullptr);
+}
+
+TEST_F(SceneContractTest, LevelCompleteScreenAnimatesItsEntryAndItsFirework)
+{
+    LoadGame(false);
+    const AnimationLibrary& lib = AnimationLibrary::Game();
+    for (auto [path, parameter] : {std::pair{"ScoreUIPanel", "ScoreUIPanel"}, std::pair{"ScoreUIPanel/Image/Effect_Win", "firework"}}) {
+        GameObject* object = Panel(path);
+        ASSERT_NE(object, nullptr) << path;
+        ASSERT_NE(object->GetComponent<AnimatorEventInvalid>(), nullptr) << path;
+        EXPECT_NE(lib.ClipFor(object->GetComponent<Animator>()->controller, parameter), nullptr) << path;
+    }
+}
+
+TEST_F(SceneContractTest, MenuCaptionsAndTheGridCellTemplateAreInPlace)
+{
+    LoadGame(false);
+    // The caption switch finds its two captions by name, anywhere in the scene.
+    for (const char* caption : {"MainUIPanel/FixLevelButton/d1t", "MainUIPanel/exitt/d2t"}) {
+        GameObject* object = Panel(caption);
+        ASSERT_NE(object, nullptr) << caption;
+        EXPECT_NE(object->GetComponent<Text>(), nullptr) << caption;
+    }
+    EXPECT_NE(Panel("MainUIPanel")->GetComponent<lang>(), nullptr);
+    EXPECT_NE(Panel("MainUIPanel")->GetComponent<earnDaily>(), nullptr);
+    GameObject* cell = Panel("FixedLevelPanel/CellTemplates/LevelsGridCell");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NE(cell->GetComponent<LevelsGridCellController>(), nullptr);
+    for (const char* child : {"bg_Image", "level_Txt", "star1", "star2", "star3"})
+        EXPECT_NE(cell->Find(child), nullptr) << child;
+    EXPECT_FALSE(Panel("FixedLevelPanel/CellTemplates")->activeSelf()) << "the template is never shown itself";
 }
 
 } // namespace

@@ -17,43 +17,55 @@ bool DaysInMonthOk(int y, int m, int d)
 
 const char* DriverOptions::Usage()
 {
-    return "usage: rillway [--script FILE|-] [--video offscreen] [--profile FILE] [--date YYYY-MM-DD] [--seed N] [--dev]\n"
-           "       rillway --headless --script FILE|- [--profile FILE] [--date YYYY-MM-DD] [--seed N] [--dev]\n"
-           "       (both also take [--ads-config FILE] [--ads-sim FILE] [--probe-url URL])\n"
+    return "usage: rillway [--script FILE|-] [--video offscreen] [--profile FILE] [--prefs FILE] [--date YYYY-MM-DD]\n"
+           "               [--seed N] [--dev] [--ads-config FILE] [--ads-sim FILE] [--probe-url URL]\n"
+           "       rillway --headless --script FILE|- [the same options but --video]\n";
+}
+
+const char* DriverOptions::Help()
+{
+    return "usage: rillway [--script FILE|-] [--video offscreen] [--profile FILE] [--prefs FILE] [--date YYYY-MM-DD]\n"
+           "               [--seed N] [--dev] [--ads-config FILE] [--ads-sim FILE] [--probe-url URL]\n"
+           "       rillway --headless --script FILE|- [the same options but --video]\n"
            "\n"
-           "Without --headless the game opens its window and plays until it is closed; tap\n"
-           "(click) the pipes to turn them and the tap to let the water run. Escape goes back.\n"
-           "With no display it says so and plays its opening headless.\n"
+           "Without --headless the game opens its window and plays until it is closed: tap (click)\n"
+           "the pipes to turn them and the valve to let the water run; Escape goes back. With no\n"
+           "display it says so and plays its opening headless.\n"
            "\n"
-           "  --script FILE    play the driver commands in FILE (- reads standard input); in the\n"
-           "                   window they run in real time and the game ends with the script\n"
-           "  --headless       no window: simulated time, the state printed as JSON lines\n"
-           "  --video offscreen  draw into memory instead of a window (pictures without a display)\n"
-           "  --profile FILE   the player's progress (default: $XDG_DATA_HOME/rillway/profile.db,\n"
-           "                   else ~/.local/share/rillway/profile.db); a new file starts afresh\n"
-           "  --date YYYY-MM-DD  play as if today were that day\n"
-           "  --seed N         seed of the game's random draws (default 1)\n"
-           "  --dev            show the developer console over the board\n"
-           "  --ads-config FILE  the advert configuration to use instead of data/AdsData.json\n"
-           "  --ads-sim FILE     how the simulated ad networks behave: {\"AdsAdmob\": {...}, \"AdsUnity\": {...}},\n"
-           "                     each with fill (0-1), loadSeconds, adSeconds, failMessage, finish (true/false)\n"
-           "  --probe-url URL    the http:// or https:// address the connectivity probe asks (none by default:\n"
-           "                     the game counts as online)\n"
-           "  --help           this text\n"
+           "  --script FILE|-   play the driver script (- reads standard input); in the window it runs\n"
+           "                    in real time, real input mixes in, and the game ends with the script\n"
+           "  --headless        no window: simulated time, the state printed as JSON lines\n"
+           "  --video offscreen draw into memory instead of a window (pictures with no display)\n"
+           "  --profile FILE    the player's progress (default: $XDG_DATA_HOME/rillway/profile.db, else\n"
+           "                    ~/.local/share/rillway/profile.db); a file that does not exist starts afresh\n"
+           "  --prefs FILE      a JSON object of keys to integers or strings, stored in the\n"
+           "                    profile before start-up (e.g. {\"PlayerCoins\": 24})\n"
+           "  --date YYYY-MM-DD the local date the game sees\n"
+           "  --seed N          the seed of the random source\n"
+           "  --dev             show the developer console over the board\n"
+           "  --ads-config FILE the advert configuration to use instead of data/AdsData.json\n"
+           "  --ads-sim FILE    how the simulated ad networks behave: {\"AdsAdmob\": {...}, \"AdsUnity\": {...}},\n"
+           "                    each with fill (0-1), loadSeconds, adSeconds, failMessage, finish (true/false)\n"
+           "  --probe-url URL   the http:// or https:// address the connectivity probe asks (none by default:\n"
+           "                    the game counts as online)\n"
            "\n"
-           "Script commands, one a line (# starts a comment):\n"
-           "  tap PATH         tap the object at PATH, e.g. MainUIPanel/FixLevelButton\n"
-           "  tapcell ROW COL  tap the board piece at that cell\n"
-           "  wait SECONDS     let time pass\n"
-           "  level N          open fixed level N, as its cell in the chapter grid does\n"
-           "  daily C D        open daily challenge C of day D\n"
-           "  dump             print the game's state (with frameMs, the median frame time, in a window)\n"
-           "  log              print the log lines written since the last log\n"
-           "  advert inter|reward PLACEMENT  ask for an advert as a screen would (PLACEMENT: None, Banner,\n"
-           "                   FirstLoading, StartGame, EndGame, Gift, DoubleGift, HomeBack)\n"
-           "  shot FILE.png    save a picture of the screen\n"
-           "  key Escape|Back  press the back key, as the window's Escape does\n"
-           "  help             list the commands\n";
+           "script commands, one a line, # starts a comment:\n"
+           "  tap PATH          tap the object at PATH (from the root; the rest of the line)\n"
+           "  tapcell ROW COL   tap the board piece at that cell\n"
+           "  wait SECONDS      let time pass (headless: simulated, in frames of 1/60 s)\n"
+           "  level N           open fixed level N as its cell in the chapter grid does\n"
+           "  daily C D         open challenge C of day D as the daily list does\n"
+           "  dump              print the game's state as one JSON line (in a window also frameMs,\n"
+           "                    the median CPU time of the last 120 frames)\n"
+           "  log               print the log lines written since the last log\n"
+           "  inspect PATH      print one object (the rest of the line) as one JSON line (in a window\n"
+           "                    also rect, where it is drawn in window pixels: [x, y, width, height])\n"
+           "  advert inter|reward PLACEMENT\n"
+           "                    ask for an advert as a screen does (PLACEMENT: None, Banner, FirstLoading,\n"
+           "                    StartGame, EndGame, Gift, DoubleGift, HomeBack)\n"
+           "  key Escape|Back   press the back key, as the window's Escape does\n"
+           "  shot FILE.png     save a picture of the screen\n"
+           "  help              list the commands\n";
 }
 
 std::optional<LocalDate> DriverOptions::ParseDate(const std::string& text)
@@ -96,6 +108,9 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
         } else if (arg == "--profile") {
             if (!value(out.profile) || out.profile.empty())
                 return "--profile needs a file name";
+        } else if (arg == "--prefs") {
+            if (!value(out.prefs) || out.prefs.empty())
+                return "--prefs needs a JSON file";
         } else if (arg == "--date") {
             if (!value(v))
                 return "--date needs a date YYYY-MM-DD";

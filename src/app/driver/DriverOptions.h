@@ -14,6 +14,7 @@ struct DriverOptions {
     bool dev = false;
     std::string script;  // a file, or "-" for standard input
     std::string profile; // empty: the user's profile
+    std::string prefs;   // empty: none; else a JSON file of values stored before start-up
     std::optional<LocalDate> date;
     std::uint64_t seed = 1;
     bool offscreen = false; // --video offscreen: drawn into memory, no display needed
@@ -26,6 +27,8 @@ struct DriverOptions {
     static std::optional<std::string> Parse(int argc, const char* const* argv, DriverOptions& out);
     static std::optional<LocalDate> ParseDate(const std::string& text);
     static const char* Usage();
+    // Usage with every flag and script command explained.
+    static const char* Help();
 };
 
 } // namespace Rillway

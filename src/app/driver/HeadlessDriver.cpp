@@ -2,6 +2,8 @@
 
 #include "app/driver/AdsSetup.h"
 #include "app/driver/AdvertCommand.h"
+#include "app/driver/ObjectInspection.h"
+#include "app/driver/PrefsFile.h"
 #include "app/driver/StateDump.h"
 #include "platform/ClipLengths.h"
 #include "ads/ConfigReader.h"
@@ -85,6 +87,16 @@ int HeadlessDriver::Run(std::istream& scriptStream)
         return 2;
     }
 
+    std::vector<PreferenceEntry> prefs;
+    if (!m_options.prefs.empty()) {
+        auto read = PrefsFile::Read(m_options.prefs, error);
+        if (!read) {
+            m_err << "rillway: --prefs " << error << "\n";
+            return 2;
+        }
+        prefs = std::move(*read);
+    }
+
     // A catalogue the game cannot play stops it before the profile is opened.
     if (const std::optional<std::string> error = RillwayGamePanelManager::LoadCatalogues()) {
         m_err << "rillway: " << *error << "\n";
@@ -97,6 +109,7 @@ int HeadlessDriver::Run(std::istream& scriptStream)
     auto store = SqlitePreferenceStore::Open(profilePath, &services.log, m_err);
     if (!store)
         return 1;
+    PrefsFile::Store(prefs, *store);
     services.UsePreferenceStore(store.get());
     if (ISoundOutput* sound = m_screen.SoundOutput())
         Services::Get().sound = sound;
@@ -150,6 +163,12 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         m_out << Json{{"help", Script::Usages()}}.dump() << "\n";
     } else if (command.name == "log") {
         m_out << Json{{"log", services.log.TakeNew()}}.dump() << "\n";
+    } else if (command.name == "inspect") {
+        GameObject* target = FindTarget(loop.scene(), Root(), command.args[0]);
+        auto inspection = ObjectInspection::Take(target, command.args[0]);
+        if (auto rect = target ? m_screen.RectOf(*target) : std::nullopt)
+            inspection["rect"] = {rect->x, rect->y, rect->width, rect->height};
+        m_out << inspection.dump() << "\n";
     } else if (command.name == "tap") {
         GameObject* root = Root();
         GameObject* target = FindTarget(loop.scene(), root, command.args[0]);
@@ -176,6 +195,10 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
                          .dump()
                   << "\n";
         else if (auto* grid = FixedLevelPanelManager::Instance()) {
+            // A fixed level is reached through the chapter grid, whose opening leaves the
+            // daily challenge: without this a fixed win would be paid as a daily one.
+            if (auto* daily = DailyChallengePanelManager::Instance())
+                daily->m_isNowAutoMode = false;
             CloseLevelOnTop();
             grid->OnClickGridCell(level);
         }

@@ -21,6 +21,7 @@ const std::map<std::string, Shape>& Commands()
 {
     static const std::map<std::string, Shape> commands = {
         {"tap", {1, 1, "tap PATH"}},
+        {"inspect", {1, 1, "inspect PATH"}},
         {"wait", {1, 1, "wait SECONDS"}},
         {"dump", {0, 0, "dump"}},
         {"log", {0, 0, "log"}},
@@ -33,6 +34,18 @@ const std::map<std::string, Shape>& Commands()
         {"advert", {2, 2, "advert inter|reward PLACEMENT"}},
     };
     return commands;
+}
+
+// Scene paths may hold spaces ("Scroll View/Viewport"): these take the rest of the line.
+bool TakesPath(const std::string& command) { return command == "tap" || command == "inspect"; }
+
+std::string Trimmed(const std::string& text)
+{
+    const char* space = " \t\r";
+    auto first = text.find_first_not_of(space);
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
 bool IsWholeNumber(const std::string& text)
@@ -72,8 +85,14 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const 
         ScriptCommand cmd{line, "", {}};
         if (!(words >> cmd.name))
             continue;
-        for (std::string w; words >> w;)
-            cmd.args.push_back(w);
+        if (TakesPath(cmd.name)) {
+            std::string rest;
+            std::getline(words, rest);
+            if (rest = Trimmed(rest); !rest.empty())
+                cmd.args.push_back(rest);
+        } else
+            for (std::string w; words >> w;)
+                cmd.args.push_back(w);
         auto where = name + ":" + std::to_string(line) + ": ";
         auto it = Commands().find(cmd.name);
         if (it == Commands().end()) {

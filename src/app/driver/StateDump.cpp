@@ -8,6 +8,7 @@
 #include "platform/FrameLoop.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
+#include "shell/ScoreUIPanelManager.h"
 #include "platform/Services.h"
 #include "shell/MyGameManager.h"
 
@@ -102,6 +103,22 @@ void AddBoard(nlohmann::ordered_json& state)
     state["water"] = {{"step", anim ? anim->m_CurrAnimIndex : 0}, {"atSink", anim && anim->m_reachedSink}};
 }
 
+// The level-complete screen, while it is shown.
+void AddScore(nlohmann::ordered_json& state)
+{
+    auto* score = ScoreUIPanelManager::Instance();
+    if (score && score->gameObject()->activeInHierarchy())
+        state["score"] = {{"stars", score->ShownStarCount()}, {"gameplayed", score->gameplayed}};
+}
+
+// The daily list's entries, once the day's results have been read.
+void AddDailyList(nlohmann::ordered_json& state)
+{
+    auto* daily = DailyChallengePanelManager::Instance();
+    if (daily && !daily->m_ChallengeList.empty())
+        state["dailyList"] = daily->m_ChallengeList;
+}
+
 } // namespace
 
 nlohmann::ordered_json StateDump::Take(const FrameLoop& loop)
@@ -115,6 +132,8 @@ nlohmann::ordered_json StateDump::Take(const FrameLoop& loop)
     state["coins"] = game ? game->PlayerCoins() : 0;
     state["prefs"] = AllPrefs();
     AddBoard(state);
+    AddScore(state);
+    AddDailyList(state);
     state["ads"] = AdsDump::Take();
     return state;
 }

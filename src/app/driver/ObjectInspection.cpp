@@ -1,0 +1,46 @@
+#include "app/driver/ObjectInspection.h"
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/Toggle.h"
+
+#include <cmath>
+
+namespace Rillway {
+
+namespace {
+
+// Scales and fills are sums of float steps; four decimals keep the figure stable.
+double Rounded(float value) { return std::round(value * 10000.0) / 10000.0; }
+
+} // namespace
+
+nlohmann::ordered_json ObjectInspection::Take(const GameObject* object, const std::string& path)
+{
+    nlohmann::ordered_json out;
+    out["inspect"] = path;
+    out["exists"] = object != nullptr;
+    out["shown"] = object && object->activeInHierarchy();
+    const auto* text = object ? object->GetComponent<Text>() : nullptr;
+    const auto* image = object ? object->GetComponent<Image>() : nullptr;
+    const auto* button = object ? object->GetComponent<Button>() : nullptr;
+    const auto* toggle = object ? object->GetComponent<Toggle>() : nullptr;
+    out["text"] = text ? Json(text->text) : Json();
+    out["sprite"] = image ? Json(image->sprite) : Json();
+    out["fill"] = image ? Json(Rounded(image->fillAmount)) : Json();
+    out["interactable"] = button ? Json(button->interactable) : Json();
+    out["on"] = toggle ? Json(toggle->isOn) : Json();
+    out["scale"] = object ? Json::array({Rounded(object->localScale.x), Rounded(object->localScale.y),
+                                         Rounded(object->localScale.z)})
+                          : Json();
+    Json children = Json::array();
+    if (object)
+        for (const auto& child : object->children())
+            children.push_back(child->name());
+    out["children"] = children;
+    return out;
+}
+
+} // namespace Rillway

@@ -1,0 +1,21 @@
+// One scene object as one JSON object, for the driver's inspect command: what a
+// screen shows without a window.
+#pragma once
+
+#include "platform/Json.h"
+
+#include <string>
+
+namespace Rillway {
+
+class GameObject;
+
+class ObjectInspection {
+public:
+    // Keys in a fixed order: inspect, exists, shown, text, sprite, fill, interactable,
+    // on, scale, children. `object` is what `path` names, or null when nothing does:
+    // then exists false, shown false and nulls.
+    static nlohmann::ordered_json Take(const GameObject* object, const std::string& path);
+};
+
+} // namespace Rillway
