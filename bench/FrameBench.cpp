@@ -2,7 +2,8 @@
 //
 // StartUpToFirstFrame: the scene loaded, the game started and the main menu's first full
 // picture drawn with empty caches (every picture rasterised). FullFrame: everything drawn
-// again, on the main menu and on levels 1 (6 x 4) and 40 (8 x 6); AllTurning catches every
+// again, on the main menu, on levels 1 (6 x 4) and 40 (8 x 6) and on the level-complete
+// screen; AllTurning catches every
 // piece of level 40 mid-turn, the renderer's slowest case. The window's own frames:
 // MovingFrame, level 40 with a piece turning (only what changed is drawn again), and
 // StillFrame, where nothing moves: the game steps and the picture is compared, not drawn
@@ -50,6 +51,16 @@ struct Game {
     {
         FixedLevelPanelManager::Instance()->OnClickGridCell(n);
         loop->Advance(1.1);
+    }
+    // Level 1 won, the level-complete screen's stars revealed.
+    void WinLevelOne()
+    {
+        Level(1);
+        for (int taps = 0; taps < 3; ++taps)
+            InputRouter::TapObject(scene, RLProxy::Instance()->CheckIfPumpDataExist(2, 1)->gameObject());
+        loop->Advance(0.6);
+        InputRouter::TapObject(scene, RLProxy::Instance()->CheckIfPumpDataExist(2, 0)->gameObject());
+        loop->Advance(6);
     }
     // Every piece tapped and caught half-way through its turn.
     void MidTurn()
@@ -118,6 +129,14 @@ void FullFrameLevel(benchmark::State& state)
     FullFrame(state, game);
 }
 BENCHMARK(FullFrameLevel)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void FullFrameLevelComplete(benchmark::State& state)
+{
+    Game game;
+    game.WinLevelOne();
+    FullFrame(state, game);
+}
+BENCHMARK(FullFrameLevelComplete)->Unit(benchmark::kMillisecond);
 
 void AllTurning(benchmark::State& state)
 {

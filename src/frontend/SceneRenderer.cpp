@@ -126,9 +126,36 @@ void SceneRenderer::Redraw(const std::vector<DrawItem>& items, const std::vector
     m_texts.EndFrame();
 }
 
+std::vector<bool> SceneRenderer::Hidden(const std::vector<DrawItem>& items)
+{
+    // Upright pictures with no transparent pixel, drawn whole and unfaded, hide what
+    // they cover; whatever lies wholly under one of them is never seen.
+    std::vector<bool> hidden(items.size(), false);
+    std::vector<PixelRect> covers;
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const DrawItem& item = items[i];
+        PixelRect r = DrawList::Bounds(item.quad);
+        for (const PixelRect& c : covers)
+            if (r.x >= c.x && r.y >= c.y && r.x + r.width <= c.x + c.width && r.y + r.height <= c.y + c.height) {
+                hidden[i] = true;
+                break;
+            }
+        if (hidden[i] || item.kind != DrawItem::Kind::Image || item.color.a < 1 || item.fillAmount < 1)
+            continue;
+        bool upright = std::fabs(item.quad[0].y - item.quad[1].y) < 0.5f && std::fabs(item.quad[0].x - item.quad[3].x) < 0.5f;
+        if (upright && r.width * r.height >= 64 * 64 && m_sprites.Get(item.content, item.PixelSize()).opaque)
+            covers.push_back({r.x + 1, r.y + 1, r.width - 2, r.height - 2});
+    }
+    return hidden;
+}
+
 void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, const PixelRect* within)
 {
-    for (const DrawItem& item : items) {
+    std::vector<bool> hidden = Hidden(items);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (hidden[i])
+            continue;
         if (within) {
             PixelRect b = DrawList::Bounds(item.quad);
             if (b.x > within->x + within->width || within->x > b.x + b.width || b.y > within->y + within->height ||

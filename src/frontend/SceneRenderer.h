@@ -25,6 +25,8 @@ public:
 
 private:
     void DrawItems(const std::vector<DrawItem>& items, const PixelRect* within);
+    // Which items lie wholly under an opaque picture drawn after them.
+    std::vector<bool> Hidden(const std::vector<DrawItem>& items);
     void DrawImage(const DrawItem& item);
     void DrawText(const DrawItem& item);
 

@@ -174,5 +174,18 @@ TEST_F(SceneRendererTest, DrawingOnlyWhatChangedLeavesTheSamePictureAsDrawingEve
     EXPECT_TRUE(partly.pixels == wholly.pixels);
 }
 
+TEST_F(SceneRendererTest, WhatLiesWhollyUnderAnOpaquePictureIsNotDrawn)
+{
+    GameObject* under = canvas->CreateChild("Under");
+    under->size = {100, 100};
+    under->AddComponent<Image>()->sprite = "quarters";
+    under->SetAsFirstSibling();
+    Draw();
+    EXPECT_EQ(renderer->sprites().rasterizations(), 1) << "the square hides it: it is not even rasterised";
+    image->color.a = 0.5f; // a faded square lets it through
+    EXPECT_NE(Draw().At(350, 630), kWhite);
+    EXPECT_EQ(renderer->sprites().rasterizations(), 2);
+}
+
 } // namespace
 } // namespace Rillway::Testing
