@@ -1,6 +1,7 @@
 #include "frontend/WindowScreen.h"
 
 #include "frontend/PngFile.h"
+#include "frontend/SvgRasterizer.h"
 #include "platform/FrameLoop.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
@@ -22,6 +23,9 @@ WindowScreen::WindowScreen(std::unique_ptr<GameWindow> window, std::ostream& err
     : m_window(std::move(window)), m_renderer(m_window->renderer(), Resources::DataDir() + "/art", err), m_sound(err)
 {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
+    std::string error;
+    if (auto icon = SvgRasterizer::Rasterize(Resources::DataDir() + "/art/app_icon.svg", 64, 64, error))
+        m_window->SetIcon(*icon);
 }
 
 WindowScreen::~WindowScreen() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
