@@ -64,7 +64,8 @@ int main(int argc, char** argv)
     if (options.headless && options.script.empty())
         options.script = Resources::DataDir() + "/opening.script";
 
-    HeadlessDriver driver(options, *screen, std::cout, std::cerr);
+    std::ostream& messages = screen->PlayerMessages() ? *screen->PlayerMessages() : std::cerr;
+    HeadlessDriver driver(options, *screen, std::cout, messages);
     if (options.script.empty()) {
         std::istringstream nothing;
         return driver.Run(nothing);

@@ -20,7 +20,8 @@ constexpr double kLongestStep = 0.1;
 } // namespace
 
 WindowScreen::WindowScreen(std::unique_ptr<GameWindow> window, std::ostream& err)
-    : m_window(std::move(window)), m_renderer(m_window->renderer(), Resources::DataDir() + "/art", err), m_sound(err)
+    : m_window(std::move(window)), m_messages(err, m_banner),
+      m_renderer(m_window->renderer(), Resources::DataDir() + "/art", m_messages), m_sound(m_messages)
 {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     std::string error;
@@ -64,8 +65,9 @@ void WindowScreen::Frame(FrameLoop& loop)
     if (IQuitService* quit = Services::Get().quit; quit && quit->QuitRequested())
         m_closed = true;
 
+    m_banner.Advance(std::min(dt, kLongestStep));
     Letterbox box = m_window->Box();
-    std::vector<DrawItem> items = DrawList::Build(loop.scene(), box);
+    std::vector<DrawItem> items = FrameItems(loop, box);
     if (m_mustRedraw || box != m_shownBox || items != m_shown) {
         if (!m_mustRedraw && box == m_shownBox && m_window->KeepsFrames())
             m_renderer.Redraw(items, DrawList::Changes(m_shown, items));
@@ -117,9 +119,17 @@ void WindowScreen::TakeInput(FrameLoop& loop)
     }
 }
 
+std::vector<DrawItem> WindowScreen::FrameItems(FrameLoop& loop, const Letterbox& box) const
+{
+    std::vector<DrawItem> items = DrawList::Build(loop.scene(), box);
+    std::vector<DrawItem> banner = m_banner.Items(box);
+    items.insert(items.end(), banner.begin(), banner.end());
+    return items;
+}
+
 std::optional<std::string> WindowScreen::Shot(FrameLoop& loop, const std::string& path)
 {
-    std::vector<DrawItem> items = DrawList::Build(loop.scene(), m_window->Box());
+    std::vector<DrawItem> items = FrameItems(loop, m_window->Box());
     m_renderer.Draw(items);
     auto error = PngFile::Write(path, m_window->ReadPixels());
     m_window->Present();

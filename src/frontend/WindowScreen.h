@@ -1,10 +1,12 @@
 // The game in a window (or drawn into memory): real time, real input, a frame drawn whenever something moved.
 #pragma once
 
+#include "frontend/Banner.h"
 #include "frontend/DrawList.h"
 #include "frontend/FrameTimes.h"
 #include "frontend/GameWindow.h"
 #include "frontend/MixerSoundOutput.h"
+#include "frontend/PlayerMessages.h"
 #include "frontend/PointerTaps.h"
 #include "frontend/SceneRenderer.h"
 #include "platform/IScreen.h"
@@ -29,6 +31,7 @@ public:
     std::optional<PixelRect> RectOf(const GameObject& object) const override;
     std::optional<double> FrameMs() const override { return m_times.Median(); }
     ISoundOutput* SoundOutput() override { return &m_sound; }
+    std::ostream* PlayerMessages() override { return &m_messages; }
 
     // One frame: input, a step of the game by the time that has passed, and a
     // drawing when the picture changed.
@@ -40,10 +43,15 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void TakeInput(FrameLoop& loop);
+    // The scene and, over it, the banner.
+    std::vector<DrawItem> FrameItems(FrameLoop& loop, const Letterbox& box) const;
     // Frames follow each other at the display's rate.
     void FrameAtDisplayRate(FrameLoop& loop);
 
     std::unique_ptr<GameWindow> m_window;
+    // Before what may have something to tell the player.
+    Banner m_banner;
+    Rillway::PlayerMessages m_messages;
     SceneRenderer m_renderer;
     MixerSoundOutput m_sound;
     PointerTaps m_taps;

@@ -23,6 +23,7 @@ public:
     std::optional<PixelRect> RectOf(const GameObject&) const override { return std::nullopt; }
     std::optional<double> FrameMs() const override { return std::nullopt; }
     ISoundOutput* SoundOutput() override { return nullptr; }
+    std::ostream* PlayerMessages() override { return nullptr; }
 
 private:
     PictureMaker m_pictures;

@@ -2,6 +2,7 @@
 // and where pictures and window rectangles come from.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,9 @@ public:
     virtual std::optional<double> FrameMs() const = 0;
     // The device's sound output, or null where sound is only recorded.
     virtual ISoundOutput* SoundOutput() = 0;
+    // Where the game's messages go so that a player also sees them (a window's banner),
+    // or null where standard error is all there is.
+    virtual std::ostream* PlayerMessages() = 0;
 };
 
 } // namespace Rillway
