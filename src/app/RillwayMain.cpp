@@ -15,6 +15,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -70,8 +71,9 @@ int main(int argc, char** argv)
         std::istringstream nothing;
         return driver.Run(nothing);
     }
+    // A person typing commands sees each one played as it is entered.
     if (options.script == "-")
-        return driver.Run(std::cin);
+        return driver.Run(std::cin, isatty(STDIN_FILENO) == 1);
     // A folder opens as a stream that reads as empty, which would pass for an empty script.
     std::error_code ignored;
     if (std::filesystem::is_directory(options.script, ignored)) {

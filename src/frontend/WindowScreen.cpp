@@ -38,6 +38,13 @@ void WindowScreen::Wait(FrameLoop& loop, double seconds)
         FrameAtDisplayRate(loop);
 }
 
+bool WindowScreen::Idle(FrameLoop& loop)
+{
+    if (!m_closed)
+        FrameAtDisplayRate(loop);
+    return true;
+}
+
 void WindowScreen::PlayOn(FrameLoop& loop)
 {
     while (!m_closed)

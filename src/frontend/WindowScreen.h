@@ -25,6 +25,7 @@ public:
     ~WindowScreen() override;
 
     void Wait(FrameLoop& loop, double seconds) override;
+    bool Idle(FrameLoop& loop) override;
     void PlayOn(FrameLoop& loop) override;
     bool Closed() const override { return m_closed; }
     std::optional<std::string> Shot(FrameLoop& loop, const std::string& path) override;

@@ -17,6 +17,7 @@ public:
     explicit HeadlessScreen(PictureMaker pictures = {}) : m_pictures(std::move(pictures)) {}
 
     void Wait(FrameLoop& loop, double seconds) override;
+    bool Idle(FrameLoop&) override { return false; }
     void PlayOn(FrameLoop&) override {}
     bool Closed() const override { return false; }
     std::optional<std::string> Shot(FrameLoop& loop, const std::string& path) override;

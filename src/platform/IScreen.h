@@ -23,6 +23,9 @@ public:
     virtual ~IScreen() = default;
     // Lets `seconds` of game time pass; a window draws real frames and takes real input meanwhile.
     virtual void Wait(FrameLoop& loop, double seconds) = 0;
+    // While the driver waits for a command typed by a person: a window draws a frame and
+    // answers true; headless, no time passes and it answers false.
+    virtual bool Idle(FrameLoop& loop) = 0;
     // After the script: a window plays on until the player closes it.
     virtual void PlayOn(FrameLoop& loop) = 0;
     // The player closed the window: nothing more is played.

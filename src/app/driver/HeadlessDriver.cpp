@@ -2,6 +2,7 @@
 
 #include "app/driver/AdsSetup.h"
 #include "app/driver/AdvertCommand.h"
+#include "app/driver/LineReader.h"
 #include "app/driver/ObjectInspection.h"
 #include "app/driver/PrefsFile.h"
 #include "app/driver/StateDump.h"
@@ -70,11 +71,13 @@ GameObject* FindTarget(const Scene& scene, GameObject* root, const std::string& 
 
 } // namespace
 
-int HeadlessDriver::Run(std::istream& scriptStream)
+int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
 {
     std::string error;
     std::string scriptName = m_options.script == "-" ? "(standard input)" : m_options.script;
-    auto commands = Script::Parse(scriptStream, scriptName, error);
+    std::optional<std::vector<ScriptCommand>> commands = std::vector<ScriptCommand>{};
+    if (!asItArrives)
+        commands = Script::Parse(scriptStream, scriptName, error);
     if (!commands) {
         m_err << error << "\n";
         return 2;
@@ -131,6 +134,8 @@ int HeadlessDriver::Run(std::istream& scriptStream)
                 break;
             Execute(command, loop, services);
         }
+        if (asItArrives)
+            RunAsItArrives(scriptStream, scriptName, loop, services);
         if (m_options.script.empty())
             m_screen.PlayOn(loop);
         loop.Quit();
@@ -140,6 +145,30 @@ int HeadlessDriver::Run(std::istream& scriptStream)
     }
     // The player was told when it happened; the status keeps the run from passing as saved.
     return store->AnySaveFailed() ? 1 : 0;
+}
+
+void HeadlessDriver::RunAsItArrives(std::istream& script, const std::string& name, FrameLoop& loop,
+                                    HeadlessServices& services)
+{
+    LineReader reader(script);
+    bool framesRun = true;
+    for (int line = 1; !m_screen.Closed();) {
+        // A window draws on between lines; headless, the game waits, and no time passes.
+        auto text = reader.Next(std::chrono::milliseconds(framesRun ? 0 : 250));
+        if (!text) {
+            if (reader.Ended())
+                break;
+            framesRun = m_screen.Idle(loop);
+            continue;
+        }
+        std::string error;
+        auto command = Script::ParseLine(*text, line++, name, error);
+        if (!error.empty())
+            m_err << error << "\n";
+        else if (command)
+            Execute(*command, loop, services);
+        m_out.flush();
+    }
 }
 
 void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, HeadlessServices& services)

@@ -23,10 +23,13 @@ public:
     // Exit status: 0 when the script ran and every save succeeded, 2 for a bad script or a
     // malformed catalogue, 1 when the game could not start or a save failed during the run.
     // With no script the game plays on the screen until it is closed.
-    int Run(std::istream& script);
+    // `asItArrives`: each line is run as soon as it is read (a person typing), a bad
+    // one refused with its error while the game plays on.
+    int Run(std::istream& script, bool asItArrives = false);
 
 private:
     void Execute(const ScriptCommand& command, FrameLoop& loop, HeadlessServices& services);
+    void RunAsItArrives(std::istream& script, const std::string& name, FrameLoop& loop, HeadlessServices& services);
 
     const DriverOptions& m_options;
     IScreen& m_screen;

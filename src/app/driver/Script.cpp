@@ -78,62 +78,71 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const 
     std::string text;
     int line = 0;
     while (std::getline(in, text)) {
-        ++line;
-        if (auto hash = text.find('#'); hash != std::string::npos)
-            text.erase(hash);
-        std::istringstream words(text);
-        ScriptCommand cmd{line, "", {}};
-        if (!(words >> cmd.name))
-            continue;
-        if (TakesPath(cmd.name)) {
-            std::string rest;
-            std::getline(words, rest);
-            if (rest = Trimmed(rest); !rest.empty())
-                cmd.args.push_back(rest);
-        } else
-            for (std::string w; words >> w;)
-                cmd.args.push_back(w);
-        auto where = name + ":" + std::to_string(line) + ": ";
-        auto it = Commands().find(cmd.name);
-        if (it == Commands().end()) {
-            std::string names;
-            for (const auto& [known, shape] : Commands())
-                names += (names.empty() ? "" : ", ") + known;
-            error = where + "unknown command \"" + cmd.name + "\"; the commands are " + names;
+        auto cmd = ParseLine(text, ++line, name, error);
+        if (!error.empty())
             return std::nullopt;
-        }
-        const Shape& shape = it->second;
-        if (cmd.args.size() < shape.minArgs || cmd.args.size() > shape.maxArgs) {
-            error = where + "expected \"" + shape.usage + "\"";
-            return std::nullopt;
-        }
-        if (cmd.name == "wait" && !IsSeconds(cmd.args[0])) {
-            error = where + "\"" + cmd.args[0] + "\" is not a number of seconds";
-            return std::nullopt;
-        }
-        if (cmd.name == "tapcell" || cmd.name == "level" || cmd.name == "daily")
-            for (const auto& arg : cmd.args)
-                if (!IsWholeNumber(arg)) {
-                    error = where + "\"" + arg + "\" is not a whole number";
-                    return std::nullopt;
-                }
-        if (cmd.name == "key" && cmd.args[0] != "Escape" && cmd.args[0] != "Back") {
-            error = where + "expected \"" + shape.usage + "\"";
-            return std::nullopt;
-        }
-        if (cmd.name == "advert" && (!AdvertCommand::IsFormat(cmd.args[0]) || !AdvertCommand::IsPlacement(cmd.args[1]))) {
-            error = where + "expected \"" + shape.usage + "\" with a placement of the advert configuration";
-            return std::nullopt;
-        }
-        // As a tap on the daily list can: one of its five levels (whose reward is ten times the number).
-        if (cmd.name == "daily" && (std::stoi(cmd.args[0]) < 1 || std::stoi(cmd.args[0]) > kDailyLevels)) {
-            error = where + "daily challenge " + cmd.args[0] + " is not one of the daily list's levels 1 to " +
-                    std::to_string(kDailyLevels);
-            return std::nullopt;
-        }
-        out.push_back(std::move(cmd));
+        if (cmd)
+            out.push_back(std::move(*cmd));
     }
     return out;
+}
+
+std::optional<ScriptCommand> Script::ParseLine(std::string text, int line, const std::string& name, std::string& error)
+{
+    error.clear();
+    if (auto hash = text.find('#'); hash != std::string::npos)
+        text.erase(hash);
+    std::istringstream words(text);
+    ScriptCommand cmd{line, "", {}};
+    if (!(words >> cmd.name))
+        return std::nullopt;
+    if (TakesPath(cmd.name)) {
+        std::string rest;
+        std::getline(words, rest);
+        if (rest = Trimmed(rest); !rest.empty())
+            cmd.args.push_back(rest);
+    } else
+        for (std::string w; words >> w;)
+            cmd.args.push_back(w);
+    auto where = name + ":" + std::to_string(line) + ": ";
+    auto it = Commands().find(cmd.name);
+    if (it == Commands().end()) {
+        std::string names;
+        for (const auto& [known, shape] : Commands())
+            names += (names.empty() ? "" : ", ") + known;
+        error = where + "unknown command \"" + cmd.name + "\"; the commands are " + names;
+        return std::nullopt;
+    }
+    const Shape& shape = it->second;
+    if (cmd.args.size() < shape.minArgs || cmd.args.size() > shape.maxArgs) {
+        error = where + "expected \"" + shape.usage + "\"";
+        return std::nullopt;
+    }
+    if (cmd.name == "wait" && !IsSeconds(cmd.args[0])) {
+        error = where + "\"" + cmd.args[0] + "\" is not a number of seconds";
+        return std::nullopt;
+    }
+    if (cmd.name == "tapcell" || cmd.name == "level" || cmd.name == "daily")
+        for (const auto& arg : cmd.args)
+            if (!IsWholeNumber(arg)) {
+                error = where + "\"" + arg + "\" is not a whole number";
+                return std::nullopt;
+            }
+    if (cmd.name == "key" && cmd.args[0] != "Escape" && cmd.args[0] != "Back") {
+        error = where + "expected \"" + shape.usage + "\"";
+        return std::nullopt;
+    }
+    if (cmd.name == "advert" && (!AdvertCommand::IsFormat(cmd.args[0]) || !AdvertCommand::IsPlacement(cmd.args[1]))) {
+        error = where + "expected \"" + shape.usage + "\" with a placement of the advert configuration";
+        return std::nullopt;
+    }
+    // As a tap on the daily list can: one of its five levels (whose reward is ten times the number).
+    if (cmd.name == "daily" && (std::stoi(cmd.args[0]) < 1 || std::stoi(cmd.args[0]) > kDailyLevels)) {
+        error = where + "daily challenge " + cmd.args[0] + " is not one of the daily list's levels 1 to " +
+                std::to_string(kDailyLevels);
+        return std::nullopt;
+    }
+    return cmd;
 }
 
 } // namespace Rillway

@@ -20,6 +20,9 @@ public:
     // "NAME:LINE: what is wrong" in `error`.
     // Each command with its arguments, as "tap PATH", in the order of their names.
     static std::vector<std::string> Usages();
+    // One line: its command, or nothing for a blank or comment line, or nothing
+    // with the error "NAME:LINE: what is wrong" in `error`.
+    static std::optional<ScriptCommand> ParseLine(std::string text, int line, const std::string& name, std::string& error);
     static std::optional<std::vector<ScriptCommand>> Parse(std::istream& in, const std::string& name,
                                                            std::string& error);
 };

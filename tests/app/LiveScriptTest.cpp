@@ -1,0 +1,40 @@
+// Commands typed by a person: each runs as it arrives, and a bad one is refused while the game plays on.
+#include "app/driver/DriverOptions.h"
+#include "app/driver/HeadlessDriver.h"
+#include "platform/HeadlessScreen.h"
+#include "platform/Json.h"
+#include "support/RunProgram.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace Rillway::Testing {
+namespace {
+
+TEST(LiveScriptTest, EachLineRunsAsItArrivesAndABadOneIsRefusedAlone)
+{
+    DriverOptions options;
+    options.headless = true;
+    options.script = "-";
+    options.profile = MakeTempFolder() + "/profile.db";
+    options.date = LocalDate{2026, 12, 23};
+    HeadlessScreen screen;
+    std::istringstream typed("dump\njump 3\n\nlevel 1\nwait 1.1\ndump\n");
+    std::ostringstream out, err;
+    HeadlessDriver driver(options, screen, out, err);
+    EXPECT_EQ(driver.Run(typed, true), 0);
+
+    EXPECT_THAT(err.str(), testing::HasSubstr("(standard input):2: unknown command \"jump\"; the commands are"));
+    std::istringstream lines(out.str());
+    std::vector<Json> dumps;
+    for (std::string line; std::getline(lines, line);)
+        dumps.push_back(Json::parse(line));
+    ASSERT_EQ(dumps.size(), 2u) << out.str();
+    EXPECT_EQ(dumps[0]["time"], 0);
+    EXPECT_EQ(dumps[1]["level"], 1) << "the lines after the bad one ran";
+}
+
+} // namespace
+} // namespace Rillway::Testing
