@@ -1,5 +1,7 @@
 #include "frontend/GameWindow.h"
 
+#include "frontend/QuietStandardError.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,8 +10,22 @@ namespace Rillway {
 
 std::unique_ptr<GameWindow> GameWindow::Open(std::string& error)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    bool started = false;
+    {
+        QuietStandardError quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    // With no display SDL falls back on a driver that shows nothing; unless that was
+    // asked for, there is no window to be had.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error = "no screen to show a window on";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<GameWindow> w(new GameWindow);

@@ -1,6 +1,7 @@
 #include "frontend/MixerSoundOutput.h"
 
 #include "platform/ClipLengths.h"
+#include "frontend/QuietStandardError.h"
 #include "shell/GameSounds.h"
 
 #include <SDL.h>
@@ -9,38 +10,10 @@
 #include <algorithm>
 #include <ostream>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace Rillway {
 
 namespace {
-
-// The sound libraries write their own lines about a missing device straight to
-// standard error; while the device opens they go nowhere, and the game says it once.
-class QuietStandardError {
-public:
-    QuietStandardError() : m_kept(dup(STDERR_FILENO))
-    {
-        int nowhere = open("/dev/null", O_WRONLY);
-        if (m_kept >= 0 && nowhere >= 0)
-            dup2(nowhere, STDERR_FILENO);
-        if (nowhere >= 0)
-            close(nowhere);
-    }
-    ~QuietStandardError()
-    {
-        if (m_kept >= 0) {
-            dup2(m_kept, STDERR_FILENO);
-            close(m_kept);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int m_kept;
-};
 
 // The star chime climbs a major triad, one note a star, when the stars come in a row.
 constexpr int kStarSteps[] = {0, 4, 7};

@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -79,22 +81,30 @@ TEST_F(WindowScreenTest, HeadlessShotsArePicturesToo)
     EXPECT_THAT(lines[1]["error"].get<std::string>(), HasSubstr("cannot be written"));
 }
 
-TEST_F(WindowScreenTest, WithNoDisplayItSaysSoOnceAndPlaysHeadless)
+TEST_F(WindowScreenTest, WithNoDisplayItSaysSoInOneLineAndPlaysHeadless)
 {
-    const char* before = std::getenv("SDL_VIDEODRIVER");
-    std::string kept = before ? before : "";
-    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
-    ProgramResult r = Game({}, "dump\n");
-    if (before)
-        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_THAT(r.err, HasSubstr("rillway: no display ("));
-    EXPECT_THAT(r.err, HasSubstr("); playing headless\n"));
-    auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]["time"], 0) << "simulated time";
+    // No display at all, and a display driver that does not exist.
+    for (const char* driver : {"", "no-such-display"}) {
+        SCOPED_TRACE(driver);
+        std::map<std::string, std::optional<std::string>> kept;
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+            const char* was = std::getenv(name);
+            kept[name] = was ? std::optional<std::string>(was) : std::nullopt;
+            unsetenv(name);
+        }
+        if (*driver)
+            setenv("SDL_VIDEODRIVER", driver, 1);
+        ProgramResult r = Game({}, "dump\n");
+        for (const auto& [name, value] : kept)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_THAT(r.err, testing::StartsWith("rillway: no display ("));
+        EXPECT_THAT(r.err, HasSubstr("); playing headless\n"));
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        auto lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["time"], 0) << "simulated time";
+    }
 }
 
 } // namespace
