@@ -228,10 +228,11 @@ void ScoreUIPanelManager::ReturnToBoard()
     MyGameManager* game = MyGameManager::Instance();
     if (!game)
         return;
+    // The back hides this screen with its entry. Shown again behind the board it
+    // would belong to no entry and stay up behind the boards that follow.
     game->BacktoForward(std::vector<T>{T::NeitherChange, T::NeitherChange});
-    game->PushStackTrans(
-        {game->Panel("SecondPagePanel"), game->Panel("BattleUIPanel"), game->Panel("RillwayGamePanel"), gameObject()},
-        std::vector<T>{T::ChangeStackChangeShow, T::ChangeStackChangeShow, T::ChangeStackChangeShow, T::NeitherChange});
+    game->PushStackTrans({game->Panel("SecondPagePanel"), game->Panel("BattleUIPanel"), game->Panel("RillwayGamePanel")},
+                         std::vector<T>{T::ChangeStackChangeShow, T::ChangeStackChangeShow, T::ChangeStackChangeShow});
 }
 
 void ScoreUIPanelManager::OnClickClose()

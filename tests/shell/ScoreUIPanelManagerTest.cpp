@@ -355,6 +355,32 @@ TEST_F(ScoreUIPanelManagerTest, NextLoadsTheFollowingLevelAndStopsAtTheLast)
     EXPECT_THAT(TopEntry(), ElementsAre("FixedLevelPanel", "SecondPagePanel"));
 }
 
+TEST_F(ScoreUIPanelManagerTest, ReplayAndNextPutTheScreenAwayWithTheirLevel)
+{
+    // No advert loads, so none covers the buttons.
+    Begin([](AdNetworkSimSettings& s) {
+        s.For(AdsType::AdsAdmob).loadSeconds = 100;
+        s.For(AdsType::AdsUnity).loadSeconds = 100;
+    });
+    for (const char* button : {"ScoreUIPanel/ReplyBtn", "ScoreUIPanel/NextBtn"}) {
+        SCOPED_TRACE(button);
+        PlayLevel(3);
+        OpenAfterWin(3);
+        loop->Advance(1.5);
+        ASSERT_TRUE(Tap(button));
+        EXPECT_THAT(TopEntry(), ElementsAre("SecondPagePanel", "BattleUIPanel", "RillwayGamePanel"));
+        EXPECT_FALSE(Shown("ScoreUIPanel"));
+        // Back to the menu and into a daily level, which has no list beneath its
+        // board: nothing of the screen may be drawn there.
+        while (Game().StackEntries().size() > 1)
+            Game().BacktoForward();
+        PlayDaily(1);
+        EXPECT_FALSE(Shown("ScoreUIPanel"));
+        while (Game().StackEntries().size() > 1)
+            Game().BacktoForward();
+    }
+}
+
 TEST_F(ScoreUIPanelManagerTest, NextInTheDailyChallengeGoesOnToTheFollowingLevelUpToTheFifth)
 {
     PlayDaily(4);
