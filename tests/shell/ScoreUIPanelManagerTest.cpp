@@ -101,12 +101,13 @@ protected:
             names.push_back(p->name());
         return names;
     }
-    // The list covers the board and its HUD, and the second page sits on top.
-    void ExpectDrawnOverTheBoard(const std::string& list)
+    // The list takes the place of the board and its HUD, which no stack entry
+    // holds any more, and the second page sits on top.
+    void ExpectInPlaceOfTheBoard(const std::string& list)
     {
-        int at = Panel(list)->GetSiblingIndex();
-        EXPECT_GT(at, Panel("RillwayGamePanel")->GetSiblingIndex());
-        EXPECT_GT(at, Panel("BattleUIPanel")->GetSiblingIndex());
+        EXPECT_TRUE(Shown(list));
+        EXPECT_FALSE(Shown("RillwayGamePanel"));
+        EXPECT_FALSE(Shown("BattleUIPanel"));
         EXPECT_EQ(Panel("SecondPagePanel")->GetSiblingIndex(), root->childCount() - 1);
     }
     int Count(const std::string& line)
@@ -406,8 +407,7 @@ TEST_F(ScoreUIPanelManagerTest, CloseReturnsToTheListTheLevelCameFrom)
     loop->Advance(1.5);
     ASSERT_TRUE(Tap("ScoreUIPanel/Image/closeButton"));
     EXPECT_THAT(TopEntry(), ElementsAre("FixedLevelPanel", "SecondPagePanel"));
-    EXPECT_TRUE(Shown("FixedLevelPanel"));
-    ExpectDrawnOverTheBoard("FixedLevelPanel");
+    ExpectInPlaceOfTheBoard("FixedLevelPanel");
     EXPECT_THAT(StarsShown(), ElementsAre(false, false, false));
 
     PlayDaily(2);
@@ -415,8 +415,7 @@ TEST_F(ScoreUIPanelManagerTest, CloseReturnsToTheListTheLevelCameFrom)
     loop->Advance(1.5);
     ASSERT_TRUE(Tap("ScoreUIPanel/Image/closeButton"));
     EXPECT_THAT(TopEntry(), ElementsAre("DailyChallengePanel", "SecondPagePanel"));
-    EXPECT_TRUE(Shown("DailyChallengePanel"));
-    ExpectDrawnOverTheBoard("DailyChallengePanel");
+    ExpectInPlaceOfTheBoard("DailyChallengePanel");
 }
 
 } // namespace
