@@ -274,9 +274,12 @@ void AnimatorEventInvalid::EndWinRobotAnim()
         const T option = listOnTop ? T::OnlyChangeShow : T::ChangeStackChangeShow;
         game->PushStackTrans({target, game->Panel("SecondPagePanel")}, std::vector<T>{option, option});
     } else {
+        // The screen opens over the won board: the back has just drawn the list
+        // beneath over everything else, so the board, its HUD and the second
+        // page are drawn again above the list, as in play, with no new start.
         game->PushStackTrans({game->Panel("SecondPagePanel"), game->Panel("BattleUIPanel"),
                               game->Panel("RillwayGamePanel"), target},
-                             std::vector<T>{T::NeitherChange, T::NeitherChange, T::NeitherChange,
+                             std::vector<T>{T::ChangeSSNoInit, T::ChangeSSNoInit, T::ChangeSSNoInit,
                                             T::ChangeStackChangeShow});
     }
     m_robotendtrans = target;

@@ -189,9 +189,15 @@ TEST_F(WinSequenceTest, ChapterWinOpensTheLevelCompleteScreenWithTheStarsEarned)
     EXPECT_TRUE(Panel("ScoreUIPanel")->activeSelf());
     EXPECT_EQ(ScoreUIPanelManager::Instance()->m_stars, stars);
     EXPECT_EQ(services.memoryPrefs.GetInt("TodayJumpRateCount", -1), 0);
-    // The board and the HUD stay drawn beneath.
+    // The won board and its HUD stay drawn beneath the screen, over the grid.
     EXPECT_TRUE(Panel("RillwayGamePanel")->activeSelf());
     EXPECT_TRUE(Panel("BattleUIPanel")->activeSelf());
+    const int grid = Panel("FixedLevelPanel")->GetSiblingIndex();
+    const int screen = Panel("ScoreUIPanel")->GetSiblingIndex();
+    for (const char* panel : {"RillwayGamePanel", "BattleUIPanel"}) {
+        EXPECT_GT(Panel(panel)->GetSiblingIndex(), grid) << panel;
+        EXPECT_LT(Panel(panel)->GetSiblingIndex(), screen) << panel;
+    }
 }
 
 TEST_F(WinSequenceTest, WinWithTheHighestLevelAt25OffersTheDailyPassOnceARun)
