@@ -4,6 +4,7 @@
 #include "platform/ClipLengths.h"
 #include "platform/IPointerClickHandler.h"
 #include "platform/InputRouter.h"
+#include "platform/Resources.h"
 #include "platform/Text.h"
 #include "platform/ViewLookup.h"
 #include "platform/IManagerHandler.h"
@@ -195,6 +196,28 @@ TEST_F(SceneContractTest, MenuCaptionsAndTheGridCellTemplateAreInPlace)
     for (const char* child : {"bg_Image", "level_Txt", "star1", "star2", "star3"})
         EXPECT_NE(cell->Find(child), nullptr) << child;
     EXPECT_FALSE(Panel("FixedLevelPanel/CellTemplates")->activeSelf()) << "the template is never shown itself";
+}
+
+TEST_F(SceneContractTest, EveryClipAnimatesObjectsTheSceneHolds)
+{
+    LoadGame(false);
+    const Json controllers = Resources::LoadJson("animations").at("controllers");
+    const AnimationLibrary& lib = AnimationLibrary::Game();
+    int animators = 0;
+    std::function<void(GameObject*)> visit = [&](GameObject* object) {
+        if (auto* animator = object->GetComponent<Animator>()) {
+            ++animators;
+            ASSERT_TRUE(controllers.contains(animator->controller)) << object->Path(root);
+            for (const auto& [parameter, clip] : controllers.at(animator->controller).items())
+                for (const AnimationTrack& track : lib.ClipFor(animator->controller, parameter)->tracks)
+                    EXPECT_TRUE(track.path.empty() || object->Find(track.path))
+                        << object->Path(root) << ": " << clip.get<std::string>() << " moves " << track.path;
+        }
+        for (const auto& child : object->children())
+            visit(child.get());
+    };
+    visit(root);
+    EXPECT_GT(animators, 1);
 }
 
 TEST_F(SceneContractTest, EveryControlTakesTapsAndEveryOverlayStopsThem)
