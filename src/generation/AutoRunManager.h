@@ -51,6 +51,8 @@ public:
     // The class of a shortest route of pPumpsCount pieces between source and
     // sink, counting it in; -1 for 9 or fewer and for a class already full.
     int GetAvailLevel(int pPumpsCount, int& pWhichLevel);
+    // The same on the counts of any run, for the loop that runs without the panel.
+    static int CountLevelIn(std::map<int, int>& pLevelDic, int pPumpsCount, int& pWhichLevel);
     // The class alone, counting nothing: -1, or 1 to 5.
     static int ClassOfRoute(int pPumpsCount);
     // Appends the generator's level to the export file of class pClassName.
