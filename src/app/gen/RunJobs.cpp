@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -164,6 +165,12 @@ bool Start(Job& pJob, const std::string& pProgram, const std::string& pFolder, s
     if (pid == 0) {
         // Between fork and exec only what is safe there. A job whose run is
         // killed is told to stop, so it writes what it found and ends.
+        // The two signals wait, held back, until the job's run can take them.
+        sigset_t both;
+        sigemptyset(&both);
+        sigaddset(&both, SIGINT);
+        sigaddset(&both, SIGTERM);
+        sigprocmask(SIG_BLOCK, &both, nullptr);
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent)
             _exit(kExecFailed);
@@ -326,17 +333,18 @@ RunOutcome RunExportJobs(const RunOptions& pOptions, uint64_t pSeed, int pJobs, 
         WaitFor(job);
         outcome.m_candidates += job.m_checked;
         const int code = WIFEXITED(job.m_waitStatus) ? WEXITSTATUS(job.m_waitStatus) : -1;
-        if (code == kExecFailed) {
+        // Stopped by a signal it caught, it wrote every level it had found.
+        if (code == 0 || code == 128 + SIGINT || code == 128 + SIGTERM)
+            continue;
+        outcome.m_status = kExportFailed;
+        if (code == kExecFailed)
             pErr << "run: the job of seed " << job.m_seed << " could not start " << pOptions.m_program << "\n";
-            outcome.m_status = kExportFailed;
-        } else if (WIFSIGNALED(job.m_waitStatus)) {
+        else if (WIFSIGNALED(job.m_waitStatus))
             pErr << "run: the job of seed " << job.m_seed << " was ended by signal " << WTERMSIG(job.m_waitStatus)
                  << "; its levels up to its last write are merged\n";
-            outcome.m_status = kExportFailed;
-        } else if (code == kExportFailed) {
-            // The job has said why.
-            outcome.m_status = kExportFailed;
-        }
+        else if (code != kExportFailed)
+            pErr << "run: the job of seed " << job.m_seed << " ended with status " << code << "\n";
+        // An export error the job has told itself.
     }
 
     std::vector<uint64_t> seeds;
