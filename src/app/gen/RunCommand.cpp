@@ -213,6 +213,9 @@ void RegisterRunCommand(CLI::App& pApp, int& pExitStatus)
 {
     CLI::App* run = pApp.add_subcommand(
         "run", "Generate, search, classify and export daily levels until each class holds 100 of this run");
+    run->footer("Levels are written at most once a second and at the end, each file whole through a temporary one: a run "
+                "that is killed loses at most its last second's levels. SIGINT or SIGTERM stops it after a last write "
+                "(status 130 or 143).");
     auto out = std::make_shared<std::string>();
     auto seed = std::make_shared<std::string>();
     auto candidates = std::make_shared<std::string>();
