@@ -186,10 +186,30 @@ TEST(RunJobsTest, AnExportFileThatCannotTakeLevelsStartsNoJob)
                            "; no job was started\n");
     EXPECT_EQ(ReadFile(path), "// the marker was lost\n");
     EXPECT_FALSE(std::filesystem::exists(JobsFolder(out)));
+}
 
-    const Testing::ProgramResult tooMany = RunGen(out, 5, 5000, 3000);
-    EXPECT_EQ(tooMany.status, 2);
-    EXPECT_THAT(tooMany.err, HasSubstr("--jobs 5000 is more than the 1024 processes"));
+TEST(RunJobsTest, JobCountsAndSeedsThatCannotBeRunAreRefused)
+{
+    const std::string out = NewExportFolder();
+    const std::string start = Exports(out);
+    struct Case {
+        uint64_t seed;
+        int jobs;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {5, 0, "run: --jobs \"0\" is not a whole number from 1\n"},
+        {5, 5000, "run: --jobs 5000 is more than the 1024 processes a run starts at most\n"},
+        {18446744073709551615u, 2,
+         "run: --seed 18446744073709551615 with 2 jobs runs past the largest seed; 18446744073709551614 is the largest "
+         "that --seed can be\n"},
+    };
+    for (const Case& c : cases) {
+        const Testing::ProgramResult refused = RunGen(out, c.seed, c.jobs, 3000);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.err, c.err);
+    }
+    EXPECT_EQ(Exports(out), start);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <climits>
@@ -177,6 +178,17 @@ RunOutcome RunExportLoop(const RunOptions& pOptions, std::ostream& pErr, bool pP
         outcome.m_status = kBadInput;
         return outcome;
     }
+    const int jobs = pOptions.m_candidates > 0 && pOptions.m_candidates < pOptions.m_jobs
+                         ? static_cast<int>(pOptions.m_candidates)
+                         : std::max(pOptions.m_jobs, 1);
+    // The seeds of the jobs count up from the first without wrapping round.
+    const uint64_t lastFirst = UINT64_MAX - static_cast<uint64_t>(jobs - 1);
+    if (pOptions.m_seed && *pOptions.m_seed > lastFirst) {
+        pErr << "run: --seed " << *pOptions.m_seed << " with " << jobs << " jobs runs past the largest seed; " << lastFirst
+             << " is the largest that --seed can be\n";
+        outcome.m_status = kBadInput;
+        return outcome;
+    }
     if (pOptions.m_init) {
         const std::string error = InitExportFiles(pOptions.m_out, outcome.m_status);
         if (!error.empty()) {
@@ -196,10 +208,7 @@ RunOutcome RunExportLoop(const RunOptions& pOptions, std::ostream& pErr, bool pP
         return outcome;
     }
 
-    const int jobs = pOptions.m_candidates > 0 && pOptions.m_candidates < pOptions.m_jobs
-                         ? static_cast<int>(pOptions.m_candidates)
-                         : pOptions.m_jobs;
-    const uint64_t seed = pOptions.m_seed ? *pOptions.m_seed : GeneratorSession::FreshSeed();
+    const uint64_t seed = pOptions.m_seed ? *pOptions.m_seed : std::min(GeneratorSession::FreshSeed(), lastFirst);
     if (!pOptions.m_seed && jobs == 1)
         pErr << "run: seed " << seed << " (--seed " << seed << " runs the same candidates again)\n";
     else if (!pOptions.m_seed)

@@ -211,6 +211,17 @@ void TakeReport(Job& pJob, const char* pData, size_t pSize)
 void Follow(std::vector<Job>& pJobs, std::ostream& pErr, bool pProgress, Clock::time_point pStart)
 {
     RunProgress display(pErr);
+    const auto draw = [&] {
+        RunProgress::Counts levels{};
+        int64_t checked = 0;
+        for (const Job& job : pJobs) {
+            checked += job.m_checked;
+            for (size_t c = 0; c < levels.size(); ++c)
+                levels[c] += job.m_levels[c];
+        }
+        display.Draw(levels, AutoRunManager::kLevelsPerClass * static_cast<int>(pJobs.size()), checked,
+                     std::chrono::duration<double>(Clock::now() - pStart).count());
+    };
     Clock::time_point lastShown = pStart;
     bool passedOn = false;
     for (;;) {
@@ -222,8 +233,11 @@ void Follow(std::vector<Job>& pJobs, std::ostream& pErr, bool pProgress, Clock::
                 owners.push_back(&job);
             }
         }
-        if (open.empty())
+        if (open.empty()) {
+            if (pProgress)
+                draw();
             return;
+        }
         const int ready = poll(open.data(), open.size(), kPollMilliseconds);
         if (StopSignals::Caught() && !passedOn) {
             passedOn = true;
@@ -244,15 +258,7 @@ void Follow(std::vector<Job>& pJobs, std::ostream& pErr, bool pProgress, Clock::
         }
         if (pProgress && std::chrono::duration<double>(Clock::now() - lastShown).count() >= 0.2) {
             lastShown = Clock::now();
-            RunProgress::Counts levels{};
-            int64_t checked = 0;
-            for (const Job& job : pJobs) {
-                checked += job.m_checked;
-                for (size_t c = 0; c < levels.size(); ++c)
-                    levels[c] += job.m_levels[c];
-            }
-            display.Draw(levels, AutoRunManager::kLevelsPerClass * static_cast<int>(pJobs.size()), checked,
-                         std::chrono::duration<double>(Clock::now() - pStart).count());
+            draw();
         }
     }
 }
@@ -272,7 +278,12 @@ bool MergeLeftJobs(const std::string& pOut, std::ostream& pErr)
     std::error_code error;
     if (!fs::exists(JobsFolder(pOut), error))
         return true;
-    const Merged merged = MergeSeeds(pOut, SeedsLeft(pOut));
+    const std::vector<uint64_t> seeds = SeedsLeft(pOut);
+    if (seeds.empty()) {
+        fs::remove_all(JobsFolder(pOut), error);
+        return true;
+    }
+    const Merged merged = MergeSeeds(pOut, seeds);
     if (!merged.m_problem.empty()) {
         pErr << "run: " << merged.m_problem << "; the levels left in " << JobsFolder(pOut) << " stay there\n";
         return false;
