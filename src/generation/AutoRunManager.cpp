@@ -138,8 +138,6 @@ Task AutoRunManager::IsGameWin()
     const bool enough = m_candidateLimit > 0 && m_candidateCount >= m_candidateLimit;
     if (exported && (enough || (m_stopWhenClassesFull && AllClassesFull())))
         m_isStopped = true;
-    if (m_onCandidate)
-        m_onCandidate();
     if (!m_isStopped)
         SelfGenLoadLevel(0);
 }

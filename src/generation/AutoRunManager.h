@@ -9,7 +9,6 @@
 #include "platform/Task.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,8 +65,6 @@ public:
     // The tools' ends of the loop, which by itself runs for as long as the panel lives.
     int64_t m_candidateLimit = 0;
     bool m_stopWhenClassesFull = false;
-    // Called after each candidate has been checked.
-    std::function<void()> m_onCandidate;
 
     bool IsStopped() const { return m_isStopped; }
     bool StoppedOnError() const { return !m_stopError.empty(); }
