@@ -20,9 +20,9 @@ bool SolverRun::CheckNextCandidate()
     m_generator->GenNewLevel();
     const TargetRoute route = m_search.Run(SolverCellCode::BoardOf(DataSelfGenerate::result));
     ++m_candidateCount;
-    // The panel's route lists the source and the sink too.
     if (!route.m_found)
         return true;
+    // The panel's route lists the source and the sink too.
     int whichLevel = -1;
     const int levelClass = AutoRunManager::CountLevelIn(m_levelDic, static_cast<int>(route.m_route.size()) - 2, whichLevel);
     if (levelClass == -1 || m_exports.Add(levelClass, DataSelfGenerate::result, whichLevel, m_stopError))
