@@ -1,11 +1,14 @@
 // Candidates per second of the solver's loop on one core, and its fast search against the full enumeration.
 //
-// Loop: one candidate as `rillway-gen run` checks it, in the headless frame
+// Loop: one candidate as the solver panel checks it, in the headless frame
 // loop with one simulated second a frame: the generator's draws, the pieces
 // made from templates on the solver's board, the search and the class. The
 // classes are kept full, so nothing is exported and the figure is the loop's
 // own work (an export adds a file rewrite for about one candidate in four).
-// CandidateWork: the same without pieces or frame loop. Search and
+// This was `rillway-gen run` before it had SolverRun.
+// Run: SolverRun as `rillway-gen run` drives it, the first 2,000 candidates
+// of a fresh folder on disk and the write of their levels, per candidate.
+// CandidateWork: the generator and the search alone. Search and
 // Enumeration: the two searches alone on the same generated boards, with the
 // pieces they enter; items per second are boards per second.
 #include "board/SearchBoard.h"
@@ -13,37 +16,22 @@
 #include "generation/DataSelfGenerate.h"
 #include "board/RouteEnumeration.h"
 #include "generation/SolverRouteSearch.h"
+#include "generation/SolverCellCode.h"
+#include "generation/SolverRun.h"
+#include "platform/DiskFileText.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Scene.h"
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
-#include <string_view>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace {
 
 using namespace Rillway;
-
-// "K,F,R,X" as the solver loads it: kind K in state R - 1.
-SearchBoard BoardOf(const DataSelfGenerate::Table& pTable)
-{
-    SearchBoard board = SearchBoard::Sheet6Wide();
-    for (int32_t row = 0; row < DataSelfGenerate::kRows; ++row) {
-        for (int32_t column = 0; column < DataSelfGenerate::kColumns; ++column) {
-            const std::string_view code = pTable[static_cast<size_t>(row)][static_cast<size_t>(column)];
-            int kind = 0;
-            int rotation = 0;
-            std::from_chars(code.data(), code.data() + code.size(), kind);
-            const size_t third = code.find(',', code.find(',') + 1) + 1;
-            std::from_chars(code.data() + third, code.data() + code.size(), rotation);
-            board.Set({row, column}, SearchCell{static_cast<PumpType>(kind), rotation - 1});
-        }
-    }
-    return board;
-}
 
 std::vector<SearchBoard> GeneratedBoards(int pCount)
 {
@@ -53,7 +41,7 @@ std::vector<SearchBoard> GeneratedBoards(int pCount)
     std::vector<SearchBoard> boards;
     for (int i = 0; i < pCount; ++i) {
         DataSelfGenerate::Instance()->GenNewLevel();
-        boards.push_back(BoardOf(DataSelfGenerate::result));
+        boards.push_back(SolverCellCode::BoardOf(DataSelfGenerate::result));
     }
     return boards;
 }
@@ -82,6 +70,41 @@ void BM_Loop(benchmark::State& pState)
 }
 BENCHMARK(BM_Loop)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+void BM_Run(benchmark::State& pState)
+{
+    constexpr int64_t kCandidates = 2000;
+    HeadlessServices services;
+    Scene scene;
+    DiskFileText disk;
+    std::string folder = std::filesystem::temp_directory_path().string() + "/solver-bench-XXXXXX";
+    if (!mkdtemp(folder.data())) {
+        pState.SkipWithError("no temporary folder");
+        return;
+    }
+    uint64_t seed = 1;
+    int64_t levels = 0;
+    for (auto _ : pState) {
+        pState.PauseTiming();
+        for (int levelClass = 1; levelClass <= 5; ++levelClass)
+            disk.WriteAllText(DailyExportFile::PathOf(folder, levelClass),
+                              DailyExportFile::WrittenText(DailyExportFile::InitialContent(levelClass)));
+        services.random.Seed(seed++);
+        pState.ResumeTiming();
+        SolverRun run(disk, folder);
+        while (run.CandidateCount() < kCandidates)
+            run.CheckNextCandidate();
+        run.WriteExports();
+        for (int levelClass = 1; levelClass <= 5; ++levelClass)
+            levels += run.Exports().Written(levelClass);
+    }
+    std::filesystem::remove_all(folder);
+    pState.SetItemsProcessed(pState.iterations() * kCandidates);
+    pState.counters["candidates_per_s"] =
+        benchmark::Counter(static_cast<double>(pState.iterations() * kCandidates), benchmark::Counter::kIsRate);
+    pState.counters["levels"] = static_cast<double>(levels) / static_cast<double>(pState.iterations());
+}
+BENCHMARK(BM_Run)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_CandidateWork(benchmark::State& pState)
 {
     HeadlessServices services;
@@ -92,7 +115,7 @@ void BM_CandidateWork(benchmark::State& pState)
     int64_t exportable = 0;
     for (auto _ : pState) {
         generator->GenNewLevel();
-        const TargetRoute route = search.Run(BoardOf(DataSelfGenerate::result));
+        const TargetRoute route = search.Run(SolverCellCode::BoardOf(DataSelfGenerate::result));
         exportable += route.m_found && AutoRunManager::ClassOfRoute(route.m_winPumpsCount) != -1;
     }
     pState.SetItemsProcessed(pState.iterations());

@@ -94,28 +94,27 @@ void BaseCode::HideBanner()
 
 void BaseCode::ShowInterstitial(AdsNameSpace _namespace, InterstitalCallback myCallback)
 {
-    onInterClose = nullptr;
-    AdvertisementController* controller = Controller();
-    if (!isHaveInternet || !isShouldShowAds(_namespace) || !controller) {
-        if (myCallback)
-            myCallback();
-        return;
-    }
-    onInterClose = std::move(myCallback);
-    controller->ShowInter();
+    if (AdvertisementController* controller = TakeInterstitialTurn(_namespace, std::move(myCallback)))
+        controller->ShowInter();
 }
 
 void BaseCode::ShowInterstitialAsync(AdsNameSpace _namespace, bool isWait, InterstitalCallback myCallback)
+{
+    if (AdvertisementController* controller = TakeInterstitialTurn(_namespace, std::move(myCallback)))
+        controller->ShowInterAsync(isWait);
+}
+
+AdvertisementController* BaseCode::TakeInterstitialTurn(AdsNameSpace _namespace, InterstitalCallback myCallback)
 {
     onInterClose = nullptr;
     AdvertisementController* controller = Controller();
     if (!isHaveInternet || !isShouldShowAds(_namespace) || !controller) {
         if (myCallback)
             myCallback();
-        return;
+        return nullptr;
     }
     onInterClose = std::move(myCallback);
-    controller->ShowInterAsync(isWait);
+    return controller;
 }
 
 bool BaseCode::CheckRewarded(RewardedCallback _callback)

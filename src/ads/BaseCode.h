@@ -13,6 +13,8 @@
 
 namespace Rillway {
 
+class AdvertisementController;
+
 class BaseCode : public ComponentOf<BaseCode> {
 public:
     using InterstitalCallback = std::function<void()>;
@@ -57,6 +59,9 @@ public:
 
 private:
     bool isShouldShowAds(AdsNameSpace _namespace);
+    // The steps both interstitial requests share: the callback runs at once and no
+    // controller is answered when the rule or the connection says no advert.
+    AdvertisementController* TakeInterstitialTurn(AdsNameSpace _namespace, InterstitalCallback myCallback);
     Task CheckInternetConnection();
     void OnRewardedRewarded();
 

@@ -5,39 +5,17 @@
 #include "board/PumpKinds.h"
 #include "generation/DailyExportFile.h"
 #include "generation/DataSelfGenerate.h"
+#include "generation/SolverCellCode.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/ViewLookup.h"
 
-#include <charconv>
 #include <optional>
-#include <string_view>
 
 namespace Rillway {
 
 namespace {
-
-std::optional<int> ParseInt(std::string_view pText)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(pText.data(), pText.data() + pText.size(), value);
-    if (pText.empty() || error != std::errc() || end != pText.data() + pText.size())
-        return std::nullopt;
-    return value;
-}
-
-std::vector<std::string_view> Fields(std::string_view pCode)
-{
-    std::vector<std::string_view> fields;
-    for (size_t start = 0;;) {
-        const size_t comma = pCode.find(',', start);
-        fields.push_back(pCode.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos)
-            return fields;
-        start = comma + 1;
-    }
-}
 
 template <class TPump>
 void AddTemplate(GameObject* pHolder, const char* pName)
@@ -109,26 +87,24 @@ void AutoRunManager::SelfGenLoadLevel(int /*level*/)
 
 void AutoRunManager::CheckPumpState(const std::string& state, int row, int column)
 {
-    const std::vector<std::string_view> fields = Fields(state);
-    const std::optional<int> kind = ParseInt(fields[0]);
-    if (!kind || *kind == -1)
+    const std::optional<SolverCellCode> code = SolverCellCode::Read(state);
+    if (!code)
         return;
     // Template K - 1 for kind K; a kind past the list has no template to copy.
-    if (*kind < 1 || *kind > static_cast<int>(m_PumpTemplates.size()) || !m_PumpPanel)
+    if (code->m_kind < 1 || code->m_kind > static_cast<int>(m_PumpTemplates.size()) || !m_PumpPanel)
         return;
     Scene* scene = Scene::Active();
     if (!scene)
         return;
-    GameObject* object = scene->Instantiate(*m_PumpTemplates[static_cast<size_t>(*kind - 1)], m_PumpPanel);
+    GameObject* object = scene->Instantiate(*m_PumpTemplates[static_cast<size_t>(code->m_kind - 1)], m_PumpPanel);
     object->localPosition = {0, 0, 0};
     object->angle = 0;
     m_PumpObjectList.emplace_back(object);
     Pump* pump = object->GetComponent<Pump>();
     if (!pump)
         return;
-    if (fields.size() > 2)
-        if (const std::optional<int> rotation = ParseInt(fields[2]))
-            pump->m_currRotateState = *rotation - 1;
+    if (code->m_state)
+        pump->m_currRotateState = *code->m_state;
     pump->row = row;
     pump->column = column;
     pump->Go();
@@ -162,8 +138,6 @@ Task AutoRunManager::IsGameWin()
     const bool enough = m_candidateLimit > 0 && m_candidateCount >= m_candidateLimit;
     if (exported && (enough || (m_stopWhenClassesFull && AllClassesFull())))
         m_isStopped = true;
-    if (m_onCandidate)
-        m_onCandidate();
     if (!m_isStopped)
         SelfGenLoadLevel(0);
 }
@@ -221,14 +195,19 @@ int AutoRunManager::ClassOfRoute(int pPumpsCount)
 
 int AutoRunManager::GetAvailLevel(int pPumpsCount, int& pWhichLevel)
 {
+    return CountLevelIn(m_levelDic, pPumpsCount, pWhichLevel);
+}
+
+int AutoRunManager::CountLevelIn(std::map<int, int>& pLevelDic, int pPumpsCount, int& pWhichLevel)
+{
     const int levelClass = ClassOfRoute(pPumpsCount);
     if (levelClass == -1) {
         pWhichLevel = -1;
         return -1;
     }
-    const auto found = m_levelDic.find(levelClass);
-    if (found == m_levelDic.end()) {
-        m_levelDic[levelClass] = 1;
+    const auto found = pLevelDic.find(levelClass);
+    if (found == pLevelDic.end()) {
+        pLevelDic[levelClass] = 1;
         pWhichLevel = 1;
         return levelClass;
     }

@@ -9,7 +9,6 @@
 #include "platform/Task.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +50,8 @@ public:
     // The class of a shortest route of pPumpsCount pieces between source and
     // sink, counting it in; -1 for 9 or fewer and for a class already full.
     int GetAvailLevel(int pPumpsCount, int& pWhichLevel);
+    // The same on the counts of any run, for the loop that runs without the panel.
+    static int CountLevelIn(std::map<int, int>& pLevelDic, int pPumpsCount, int& pWhichLevel);
     // The class alone, counting nothing: -1, or 1 to 5.
     static int ClassOfRoute(int pPumpsCount);
     // Appends the generator's level to the export file of class pClassName.
@@ -64,8 +65,6 @@ public:
     // The tools' ends of the loop, which by itself runs for as long as the panel lives.
     int64_t m_candidateLimit = 0;
     bool m_stopWhenClassesFull = false;
-    // Called after each candidate has been checked.
-    std::function<void()> m_onCandidate;
 
     bool IsStopped() const { return m_isStopped; }
     bool StoppedOnError() const { return !m_stopError.empty(); }

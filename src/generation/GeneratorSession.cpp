@@ -7,7 +7,6 @@ namespace Rillway {
 
 GeneratorSession::GeneratorSession(uint64_t pSeed)
     : m_previousScene(Scene::Active())
-    , m_loop(m_scene)
 {
     m_services.random.Seed(pSeed);
     Services::Get().files = &m_files;

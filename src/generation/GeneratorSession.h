@@ -1,8 +1,7 @@
-// What a generator run outside the game lives in: headless services, files on disk, its own scene and frame loop.
+// What a generator run outside the game lives in: headless services, files on disk and its own scene.
 #pragma once
 
 #include "platform/DiskFileText.h"
-#include "platform/FrameLoop.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Scene.h"
 
@@ -19,10 +18,6 @@ public:
     GeneratorSession(const GeneratorSession&) = delete;
     GeneratorSession& operator=(const GeneratorSession&) = delete;
 
-    HeadlessServices& services() { return m_services; }
-    Scene& scene() { return m_scene; }
-    FrameLoop& loop() { return m_loop; }
-
     // A seed for a run that was given none; printed so the run can be repeated.
     static uint64_t FreshSeed();
 
@@ -31,7 +26,6 @@ private:
     DiskFileText m_files;
     Scene* m_previousScene;
     Scene m_scene;
-    FrameLoop m_loop;
 };
 
 } // namespace Rillway

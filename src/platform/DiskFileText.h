@@ -9,14 +9,11 @@ class DiskFileText : public IFileText {
 public:
     // A folder at the path is no file: it reads as nothing.
     std::optional<std::string> ReadAllText(const std::string& path) override;
-    // Writes a temporary file beside the target, flushes it, renames it over
-    // the target and flushes the folder, so a crash or a full disk keeps the
-    // old content. A symbolic link is followed and the file it names is
-    // written; an existing target that is not a regular file (a folder, a
-    // FIFO, a device) is refused and left as it is. Temporaries of the same
-    // target that a killed write left behind are removed first. Answers false
-    // also when only the last step, the folder's flush, failed: the new content
-    // is then in place, but a crash could still bring the old one back.
+    // Writes through an AtomicFileWriter, so a crash or a full disk keeps the
+    // old content; its rules on links, targets that are no regular file and
+    // leftover temporaries hold here. Answers false also when only the last
+    // step, the folder's flush, failed: the new content is then in place, but
+    // a crash could still bring the old one back.
     bool WriteAllText(const std::string& path, const std::string& text) override;
 
     // Why the last read or write that failed did, for a message:

@@ -264,17 +264,24 @@ void AnimatorEventInvalid::EndWinRobotAnim()
     }
 
     game->BacktoForward(std::vector<T>{T::NeitherChange, T::NeitherChange});
-    // A daily level is opened from the list, so the back has made the list's own
-    // entry the top again: showing it as a new entry would stack one more copy of
-    // it with every replay of a paid level.
-    const auto entries = game->StackEntries();
-    const bool listOnTop =
-        toDailyList && !entries.empty() && std::ranges::find(entries.back(), target) != entries.back().end();
-    const T targetOption = listOnTop ? T::OnlyChangeShow : T::ChangeStackChangeShow;
-    game->PushStackTrans({game->Panel("SecondPagePanel"), game->Panel("BattleUIPanel"), game->Panel("RillwayGamePanel"),
-                          target},
-                         std::vector<T>{toDailyList ? targetOption : T::NeitherChange, T::NeitherChange,
-                                        T::NeitherChange, targetOption});
+    if (toDailyList) {
+        // The list takes the board's place, with the second page drawn over it
+        // as on the way in, so its coin count and back button stay in reach. A
+        // level opened from the list has made the list's own entry the top again:
+        // stacking it once more would cost one more back with every replay.
+        const auto entries = game->StackEntries();
+        const bool listOnTop = !entries.empty() && std::ranges::find(entries.back(), target) != entries.back().end();
+        const T option = listOnTop ? T::OnlyChangeShow : T::ChangeStackChangeShow;
+        game->PushStackTrans({target, game->Panel("SecondPagePanel")}, std::vector<T>{option, option});
+    } else {
+        // The screen opens over the won board: the back has just drawn the list
+        // beneath over everything else, so the board, its HUD and the second
+        // page are drawn again above the list, as in play, with no new start.
+        game->PushStackTrans({game->Panel("SecondPagePanel"), game->Panel("BattleUIPanel"),
+                              game->Panel("RillwayGamePanel"), target},
+                             std::vector<T>{T::ChangeSSNoInit, T::ChangeSSNoInit, T::ChangeSSNoInit,
+                                            T::ChangeStackChangeShow});
+    }
     m_robotendtrans = target;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ViewLookup.h"
 #include "shell/AnimatorEventInvalid.h"
 #include "shell/DailyChallengePanelManager.h"
+#include "shell/FixedLevelPanelManager.h"
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 #include "shell/NewBieGuidePanelManager.h"
@@ -297,7 +298,13 @@ void BattleUIPanelManager::GuideToAddCoins()
     if (!game || !secondPage || !guide || !board)
         return;
     prefs.SetInt("_hasGuideAdTrans", 0);
-    game->BacktoForward(std::vector<T>(3, T::NeitherChangeAndNoEff));
+    // The list beneath is where the guide's tap leads; it is built afresh here,
+    // without animation, since levels may have been won since it was last shown
+    // (the level-complete screen goes on from level to level), and it opens at
+    // the chapter of the level being played, as every reopening of the grid does.
+    if (auto* grid = FixedLevelPanelManager::Instance())
+        grid->m_backAndFore = false;
+    game->BacktoForward(std::vector<T>(3, T::ChangeShowNoEffChangeStack));
     Ref<SecondPagePanelManager> page(secondPage);
     guide->SetData(secondPage->m_newGuideAddCoinImg, [page] {
         if (!page)

@@ -164,6 +164,13 @@ void ConfigUIPanelManager::OnClickDailyGo()
                           game->Panel("DailyChallengePanel"), game->Panel("SecondPagePanel")},
                          std::vector<T>{T::NeitherChange, T::NeitherChange, T::ChangeStackChangeShow,
                                         T::ChangeStackChangeShow});
+    LeaveTheWonBoard();
+}
+
+void ConfigUIPanelManager::LeaveTheWonBoard()
+{
+    if (MyGameManager* game = MyGameManager::Instance())
+        game->HidePanelsOutsideStack({game->Panel("BattleUIPanel"), game->Panel("RillwayGamePanel")});
 }
 
 void ConfigUIPanelManager::OncloseCallBack()
@@ -181,6 +188,7 @@ void ConfigUIPanelManager::OncloseCallBack()
         if (!_coinGainInGame) {
             game->BacktoForward(std::vector<T>{T::ChangeShowNoEffChangeStack, T::ChangeShowNoEffChangeStack,
                                                T::ChangeShowNoEffChangeStack});
+            LeaveTheWonBoard();
             return;
         }
         game->BacktoForward(std::vector<T>{T::NeitherChangeAndNoEff, T::NeitherChangeAndNoEff});

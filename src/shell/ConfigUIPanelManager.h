@@ -62,6 +62,9 @@ private:
     Task RateAfterWait();
     // Back to the board with the HUD above it.
     void BackToGame();
+    // A win opens the dialog over its board and HUD; once the dialog has led
+    // to a list they belong to no stack entry and are put away.
+    void LeaveTheWonBoard();
 
     // Set while the dialog itself switches the star toggles.
     bool m_settingStars = false;

@@ -36,6 +36,9 @@ public:
     // Panel stack.
     void PushStackTrans(const PanelGroup& mTrans, const StackOptions& move2LstSibling = std::nullopt);
     void BacktoForward(const StackOptions& move2LstSibling = std::nullopt);
+    // Hides, as closing an entry does, those of `panels` that no stack entry holds:
+    // a screen the player has left must not stay drawn behind the next ones.
+    void HidePanelsOutsideStack(const PanelGroup& panels);
     void SetNoAnimPanelBack2Place();
     void ShakeMainCmr(bool pShake);
     GameObject* Root() const { return _root.get(); }

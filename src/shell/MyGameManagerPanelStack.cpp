@@ -4,6 +4,8 @@
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/MyGameManager.h"
 
+#include <algorithm>
+
 namespace Rillway {
 
 namespace {
@@ -147,6 +149,19 @@ void MyGameManager::BacktoForward(const StackOptions& move2LstSibling)
     m_currManagerTrans.pop_back();
     SetAtFirstSibling(top);
     SetAtLastSibling(m_currManagerTrans.back(), move2LstSibling);
+}
+
+void MyGameManager::HidePanelsOutsideStack(const PanelGroup& panels)
+{
+    for (GameObject* panel : panels) {
+        if (!panel || !panel->activeSelf())
+            continue;
+        const bool stacked = std::ranges::any_of(m_currManagerTrans, [panel](const Group& entry) {
+            return std::ranges::any_of(entry, [panel](const ObjectRef& p) { return p.get() == panel; });
+        });
+        if (!stacked)
+            SetAtFirstSibling({ObjectRef(panel)});
+    }
 }
 
 void MyGameManager::SetNoAnimPanelBack2Place()

@@ -228,10 +228,11 @@ void ScoreUIPanelManager::ReturnToBoard()
     MyGameManager* game = MyGameManager::Instance();
     if (!game)
         return;
+    // The back hides this screen with its entry. Shown again behind the board it
+    // would belong to no entry and stay up behind the boards that follow.
     game->BacktoForward(std::vector<T>{T::NeitherChange, T::NeitherChange});
-    game->PushStackTrans(
-        {game->Panel("SecondPagePanel"), game->Panel("BattleUIPanel"), game->Panel("RillwayGamePanel"), gameObject()},
-        std::vector<T>{T::ChangeStackChangeShow, T::ChangeStackChangeShow, T::ChangeStackChangeShow, T::NeitherChange});
+    game->PushStackTrans({game->Panel("SecondPagePanel"), game->Panel("BattleUIPanel"), game->Panel("RillwayGamePanel")},
+                         std::vector<T>{T::ChangeStackChangeShow, T::ChangeStackChangeShow, T::ChangeStackChangeShow});
 }
 
 void ScoreUIPanelManager::OnClickClose()
@@ -251,11 +252,11 @@ void ScoreUIPanelManager::OnClickClose()
         target = game->Panel("FixedLevelPanel");
     }
     game->BacktoForward(std::vector<T>{T::NeitherChangeAndNoEff, T::NeitherChangeAndNoEff});
-    // The list comes back on top of the board, which the win sequence left
-    // shown, with the second page above it: initialised, without an entry
-    // animation, and with no new stack entry.
-    game->PushStackTrans({target, game->Panel("SecondPagePanel")},
-                         std::vector<T>{T::OnlyChangeShow, T::ChangeSSNoInit});
+    // The list takes the place of the board and the HUD that the win left
+    // shown behind this screen.
+    game->HidePanelsOutsideStack({game->Panel("BattleUIPanel"), game->Panel("RillwayGamePanel")});
+    game->PushStackTrans({game->Panel("SecondPagePanel"), target, target},
+                         std::vector<T>{T::OnlyChangeShow, T::OnlyChangeShow, T::NeitherChangeAndNoEff});
 }
 
 void ScoreUIPanelManager::Rates(int index)

@@ -189,9 +189,15 @@ TEST_F(WinSequenceTest, ChapterWinOpensTheLevelCompleteScreenWithTheStarsEarned)
     EXPECT_TRUE(Panel("ScoreUIPanel")->activeSelf());
     EXPECT_EQ(ScoreUIPanelManager::Instance()->m_stars, stars);
     EXPECT_EQ(services.memoryPrefs.GetInt("TodayJumpRateCount", -1), 0);
-    // The board and the HUD stay drawn beneath.
+    // The won board and its HUD stay drawn beneath the screen, over the grid.
     EXPECT_TRUE(Panel("RillwayGamePanel")->activeSelf());
     EXPECT_TRUE(Panel("BattleUIPanel")->activeSelf());
+    const int grid = Panel("FixedLevelPanel")->GetSiblingIndex();
+    const int screen = Panel("ScoreUIPanel")->GetSiblingIndex();
+    for (const char* panel : {"RillwayGamePanel", "BattleUIPanel"}) {
+        EXPECT_GT(Panel(panel)->GetSiblingIndex(), grid) << panel;
+        EXPECT_LT(Panel(panel)->GetSiblingIndex(), screen) << panel;
+    }
 }
 
 TEST_F(WinSequenceTest, WinWithTheHighestLevelAt25OffersTheDailyPassOnceARun)
@@ -233,7 +239,7 @@ TEST_F(WinSequenceTest, DailyWinPaysItsRewardOnceThenReturnsToTheList)
     EXPECT_EQ(DailyChallengePanelManager::Instance()->m_ChallengeList.front(), "1,3,10");
 
     winDaily();
-    EXPECT_THAT(TopEntry(), ElementsAre("SecondPagePanel", "DailyChallengePanel"));
+    EXPECT_THAT(TopEntry(), ElementsAre("DailyChallengePanel", "SecondPagePanel"));
     EXPECT_EQ(Game().PlayerCoins(), 110);
 }
 
@@ -267,6 +273,40 @@ TEST_F(WinSequenceTest, ReplaysOfAPaidDailyLevelLeaveTheStackAsTheFirstRoadDid)
     EXPECT_EQ(Game().PlayerCoins(), 110) << "paid once";
     Game().BacktoForward();
     EXPECT_THAT(TopEntry(), ElementsAre("MainUIPanel")) << "one back leaves the list";
+}
+
+TEST_F(WinSequenceTest, APaidDailyWinShowsTheListUnderTheSecondPageInPlaceOfTheBoard)
+{
+    LevelDailyData daily;
+    daily.challengeLevel.resize(5);
+    for (auto& challenge : daily.challengeLevel)
+        challenge.levelDataInfo.push_back(LevelFromPicture("S> I0 E"));
+    StartGame(FixedLevels({"S> I0 E"}), daily);
+    DailyChallengePanelManager::Instance()->Init();
+    GameObject* back = Panel("SecondPagePanel/Contain/back_Button");
+    auto winDaily = [&] {
+        PlayDaily(1, 1);
+        WaitForSearch();
+        ASSERT_EQ(Tap(0, 0), "");
+        Wait(3);
+    };
+    // Level 1 paid already; entered from the list, or straight from the menu.
+    winDaily();
+    for (bool fromTheList : {true, false}) {
+        SCOPED_TRACE(fromTheList ? "from the list" : "from the menu");
+        while (Game().StackEntries().size() > 1)
+            Game().BacktoForward();
+        if (fromTheList)
+            Game().PushStackTrans({Panel("DailyChallengePanel"), Panel("SecondPagePanel")});
+        winDaily();
+        EXPECT_TRUE(Panel("DailyChallengePanel")->activeSelf());
+        EXPECT_FALSE(Panel("BattleUIPanel")->activeSelf());
+        EXPECT_FALSE(Panel("RillwayGamePanel")->activeSelf());
+        // The coin count and the way back stay on top of the list.
+        EXPECT_GT(Panel("SecondPagePanel")->GetSiblingIndex(), Panel("DailyChallengePanel")->GetSiblingIndex());
+        EXPECT_EQ(InputRouter::TapObject(*scene, back, root).refusal, "");
+        EXPECT_THAT(TopEntry(), ElementsAre("MainUIPanel"));
+    }
 }
 
 TEST_F(WinSequenceTest, ScreenClosedEarlyPlaysItsEntryAndFireworkAgainAtTheNextWin)

@@ -242,6 +242,26 @@ INSTANTIATE_TEST_SUITE_P(Hints, CoinShortageTest,
                                          ShortageCase{"Explode", "clearNoUsePump", 49}),
                          [](const testing::TestParamInfo<ShortageCase>& pInfo) { return std::string(pInfo.param.name); });
 
+TEST_F(HudTest, ShortageGuideReturnsToAGridThatShowsTheLevelsWonSince)
+{
+    services.memoryPrefs.SetInt("PlayerCoins", 49);
+    StartGame(FixedLevels({"S> I0 E", kTwoOffRoute}));
+    // The grid as opened before level 1 was won; level 2 follows by the level-complete screen.
+    Game().PushStackTrans({Panel("FixedLevelPanel"), Panel("SecondPagePanel")});
+    ASSERT_TRUE(Panel("FixedLevelPanel/levelsGridPanel/2/bg_Image")->activeSelf());
+    PlayLevel(1);
+    WaitForSearch();
+    ASSERT_EQ(Tap(0, 0), "");
+    Wait(5);
+    ASSERT_EQ(InputRouter::TapObject(*scene, Panel("ScoreUIPanel/NextBtn"), root).refusal, "");
+    WaitForSearch();
+    ASSERT_EQ(PressExplode(), "");
+    ASSERT_EQ(TapHighlight(), "");
+    ASSERT_TRUE(Panel("FixedLevelPanel")->activeSelf());
+    EXPECT_TRUE(Panel("FixedLevelPanel/levelsGridPanel/1/star3")->activeSelf());
+    EXPECT_FALSE(Panel("FixedLevelPanel/levelsGridPanel/2/bg_Image")->activeSelf()) << "level 2 is playable";
+}
+
 struct GuideCase {
     const char* name;
     int maxLevel;

@@ -81,6 +81,13 @@ protected:
     }
     std::string FirstSourceClip() { return MyAudioManager::Instance()->m_audioVolumnSource->clip; }
     bool DialogShown() { return Panel("ConfigUIPanel")->activeSelf(); }
+    // Left for a list, the won level's board and HUD belong to no stack entry:
+    // shown, they would be drawn behind every screen until the next level.
+    void ExpectBoardPutAway()
+    {
+        EXPECT_FALSE(Panel("RillwayGamePanel")->activeSelf());
+        EXPECT_FALSE(Panel("BattleUIPanel")->activeSelf());
+    }
 };
 
 TEST_F(ConfigUIPanelManagerTest, CoinGainShowsTheAmountAndClosesOneStepBack)
@@ -97,6 +104,7 @@ TEST_F(ConfigUIPanelManagerTest, CoinGainShowsTheAmountAndClosesOneStepBack)
     EXPECT_EQ(Game().StackEntries().size(), depth - 1);
     EXPECT_FALSE(DialogShown());
     EXPECT_THAT(TopEntry(), ElementsAre("FixedLevelPanel", "SecondPagePanel"));
+    ExpectBoardPutAway();
 }
 
 TEST_F(ConfigUIPanelManagerTest, CoinGainWithoutAnAmountKeepsTheLastText)
@@ -136,6 +144,7 @@ TEST_F(ConfigUIPanelManagerTest, DailyPassLeadsToTheScoreScreenOrTheDailyList)
     EXPECT_THAT(TopEntry(), ElementsAre("DailyChallengePanel", "SecondPagePanel"));
     EXPECT_TRUE(Panel("DailyChallengePanel")->activeSelf());
     EXPECT_FALSE(FixedLevelPanelManager::Instance()->m_backAndFore);
+    ExpectBoardPutAway();
 }
 
 TEST_F(ConfigUIPanelManagerTest, EachModeShowsItsSubPanelAndAnyOtherModeClosesOneStep)
@@ -237,6 +246,7 @@ TEST_F(ConfigUIPanelManagerTest, QuickClosingTapsLeaveTheStackOnce)
     loop->Advance(3);
     EXPECT_FALSE(DialogShown());
     EXPECT_THAT(TopEntry(), ElementsAre("FixedLevelPanel", "SecondPagePanel"));
+    ExpectBoardPutAway();
 }
 
 TEST_F(ConfigUIPanelManagerTest, NoRatingWaitActsOnceTheDialogHasClosed)

@@ -168,6 +168,23 @@ TEST_F(PanelStackTest, ListWithoutStackValuesShowsButLeavesTheStack)
     EXPECT_EQ(spy->inits, 1);
 }
 
+TEST_F(PanelStackTest, OnlyPanelsOutsideEveryEntryArePutAway)
+{
+    // The spy shows behind the grid, in no entry; the grid is in one.
+    Game().PushStackTrans({Panel("FixedLevelPanel"), SpyObject()},
+                          std::vector<T>{T::ChangeStackChangeShow, T::NeitherChange});
+    Game().HidePanelsOutsideStack({SpyObject(), Panel("FixedLevelPanel"), Panel("ConfigUIPanel")});
+    EXPECT_FALSE(SpyObject()->activeSelf());
+    EXPECT_EQ(SpyObject()->GetSiblingIndex(), 0);
+    EXPECT_EQ(spy->disposes, 1);
+    EXPECT_TRUE(Panel("FixedLevelPanel")->activeSelf());
+    EXPECT_FALSE(Panel("ConfigUIPanel")->activeSelf());
+    EXPECT_EQ(StackNames(), (std::vector<std::vector<std::string>>{{"MainUIPanel"}, {"FixedLevelPanel"}}));
+    // A hidden panel is not disposed a second time.
+    Game().HidePanelsOutsideStack({SpyObject()});
+    EXPECT_EQ(spy->disposes, 1);
+}
+
 TEST_F(PanelStackTest, PanelNamedTwiceIsProcessedTwice)
 {
     Game().PushStackTrans({SpyObject(), Panel("FixedLevelPanel"), SpyObject()},

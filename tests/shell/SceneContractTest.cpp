@@ -2,6 +2,9 @@
 #include "board/RillwayGamePanelManager.h"
 #include "platform/AudioSource.h"
 #include "platform/ClipLengths.h"
+#include "platform/IPointerClickHandler.h"
+#include "platform/InputRouter.h"
+#include "platform/Resources.h"
 #include "platform/Text.h"
 #include "platform/ViewLookup.h"
 #include "platform/IManagerHandler.h"
@@ -17,7 +20,40 @@
 namespace Rillway::Testing {
 namespace {
 
-class SceneContractTest : public GameFixture {};
+class SceneContractTest : public GameFixture {
+protected:
+    // What a tap at the centre of `target` reaches instead of it, or null when it reaches it.
+    GameObject* Intercepts(GameObject* target)
+    {
+        const Vec3 at = target->WorldPosition();
+        GameObject* hit = InputRouter::HitTest(*scene, {at.x, at.y});
+        for (GameObject* node = hit; node; node = node->parent())
+            if (node == target)
+                return nullptr;
+        return hit ? hit : root;
+    }
+    // The shown controls below `node`, templates left out.
+    void ShownControls(GameObject* node, std::vector<GameObject*>& out)
+    {
+        if (!node->activeSelf() || node->name().ends_with("Templates"))
+            return;
+        for (const auto& component : node->components())
+            if (dynamic_cast<IPointerClickHandler*>(component.get())) {
+                out.push_back(node);
+                break;
+            }
+        for (const auto& child : node->children())
+            ShownControls(child.get(), out);
+    }
+    void ExpectEveryShownControlTakesTaps(GameObject* part)
+    {
+        std::vector<GameObject*> controls;
+        ShownControls(part, controls);
+        for (GameObject* control : controls)
+            if (GameObject* hit = Intercepts(control))
+                ADD_FAILURE() << control->Path(root) << " is covered by " << hit->Path(root);
+    }
+};
 
 TEST_F(SceneContractTest, EveryPanelSitsUnderTheRootWithItsManager)
 {
@@ -160,6 +196,90 @@ TEST_F(SceneContractTest, MenuCaptionsAndTheGridCellTemplateAreInPlace)
     for (const char* child : {"bg_Image", "level_Txt", "star1", "star2", "star3"})
         EXPECT_NE(cell->Find(child), nullptr) << child;
     EXPECT_FALSE(Panel("FixedLevelPanel/CellTemplates")->activeSelf()) << "the template is never shown itself";
+}
+
+TEST_F(SceneContractTest, EveryClipAnimatesObjectsTheSceneHolds)
+{
+    LoadGame(false);
+    const Json controllers = Resources::LoadJson("animations").at("controllers");
+    const AnimationLibrary& lib = AnimationLibrary::Game();
+    int animators = 0;
+    std::function<void(GameObject*)> visit = [&](GameObject* object) {
+        if (auto* animator = object->GetComponent<Animator>()) {
+            ++animators;
+            ASSERT_TRUE(controllers.contains(animator->controller)) << object->Path(root);
+            for (const auto& [parameter, clip] : controllers.at(animator->controller).items())
+                for (const AnimationTrack& track : lib.ClipFor(animator->controller, parameter)->tracks)
+                    EXPECT_TRUE(track.path.empty() || object->Find(track.path))
+                        << object->Path(root) << ": " << clip.get<std::string>() << " moves " << track.path;
+        }
+        for (const auto& child : object->children())
+            visit(child.get());
+    };
+    visit(root);
+    EXPECT_GT(animators, 1);
+}
+
+TEST_F(SceneContractTest, EveryControlTakesTapsAndEveryOverlayStopsThem)
+{
+    LoadGame(false);
+    for (const auto& child : root->children())
+        child->SetActive(false);
+    // Each screen as it opens, then each of its hidden parts shown over it (the
+    // prompts scaled in): a picture that only decorates must catch no tap.
+    for (const auto& child : root->children()) {
+        GameObject* panel = child.get();
+        if (!panel->GetComponent<IManagerHandler>())
+            continue;
+        panel->SetActive(true);
+        ExpectEveryShownControlTakesTaps(panel);
+        std::vector<GameObject*> parts;
+        std::function<void(GameObject*)> collect = [&](GameObject* node) {
+            for (const auto& c : node->children())
+                if (!c->name().ends_with("Templates")) {
+                    if (!c->activeSelf() && c->name() != "mask" && c->name() != "lock")
+                        parts.push_back(c.get());
+                    collect(c.get());
+                }
+        };
+        collect(panel);
+        for (GameObject* part : parts) {
+            part->SetActive(true);
+            if (GameObject* contain = part->Find("Contain"))
+                contain->localScale = {1, 1, 1};
+            ExpectEveryShownControlTakesTaps(part);
+            part->SetActive(false);
+        }
+        panel->SetActive(false);
+    }
+    // The overlays that hold taps back while something plays or asks.
+    struct Case {
+        const char* panel;
+        const char* overlay;
+        const char* beneath;
+    };
+    for (Case c : {Case{"ScoreUIPanel", "ScoreUIPanel/mask", "ScoreUIPanel/NextBtn"},
+                   Case{"ScoreUIPanel", "ScoreUIPanel/ReviewPanel", "ScoreUIPanel/Image/closeButton"},
+                   Case{"MainUIPanel", "MainUIPanel/ReviewPanel", "MainUIPanel/FixLevelButton"},
+                   Case{"MainUIPanel", "NewBieGuidePanel", "MainUIPanel/musicButton"},
+                   Case{"DailyChallengePanel", "DailyChallengePanel/Scroll View/Viewport/Content/DailyCell2/mask",
+                        "DailyChallengePanel/Scroll View/Viewport/Content/DailyCell2/bg_Image"},
+                   Case{"RillwayGamePanel", "RillwayGamePanel/mask", "RillwayGamePanel/PumpPanel"}}) {
+        Panel(c.panel)->SetActive(true);
+        Panel(c.overlay)->SetActive(true);
+        // A panel over another is drawn last, as the panel stack puts it.
+        if (Panel(c.overlay)->parent() == root)
+            Panel(c.overlay)->SetAsLastSibling();
+        GameObject* beneath = Panel(c.beneath);
+        // The board's cells: one piece stands for them all.
+        if (std::string(c.beneath) == "RillwayGamePanel/PumpPanel") {
+            RillwayGamePanelManager::Instance()->LoadLevel(1);
+            beneath = beneath->GetChild(0);
+        }
+        EXPECT_NE(Intercepts(beneath), nullptr) << c.overlay << " lets taps through to " << c.beneath;
+        Panel(c.overlay)->SetActive(false);
+        Panel(c.panel)->SetActive(false);
+    }
 }
 
 } // namespace

@@ -101,12 +101,13 @@ protected:
             names.push_back(p->name());
         return names;
     }
-    // The list covers the board and its HUD, and the second page sits on top.
-    void ExpectDrawnOverTheBoard(const std::string& list)
+    // The list takes the place of the board and its HUD, which no stack entry
+    // holds any more, and the second page sits on top.
+    void ExpectInPlaceOfTheBoard(const std::string& list)
     {
-        int at = Panel(list)->GetSiblingIndex();
-        EXPECT_GT(at, Panel("RillwayGamePanel")->GetSiblingIndex());
-        EXPECT_GT(at, Panel("BattleUIPanel")->GetSiblingIndex());
+        EXPECT_TRUE(Shown(list));
+        EXPECT_FALSE(Shown("RillwayGamePanel"));
+        EXPECT_FALSE(Shown("BattleUIPanel"));
         EXPECT_EQ(Panel("SecondPagePanel")->GetSiblingIndex(), root->childCount() - 1);
     }
     int Count(const std::string& line)
@@ -355,6 +356,32 @@ TEST_F(ScoreUIPanelManagerTest, NextLoadsTheFollowingLevelAndStopsAtTheLast)
     EXPECT_THAT(TopEntry(), ElementsAre("FixedLevelPanel", "SecondPagePanel"));
 }
 
+TEST_F(ScoreUIPanelManagerTest, ReplayAndNextPutTheScreenAwayWithTheirLevel)
+{
+    // No advert loads, so none covers the buttons.
+    Begin([](AdNetworkSimSettings& s) {
+        s.For(AdsType::AdsAdmob).loadSeconds = 100;
+        s.For(AdsType::AdsUnity).loadSeconds = 100;
+    });
+    for (const char* button : {"ScoreUIPanel/ReplyBtn", "ScoreUIPanel/NextBtn"}) {
+        SCOPED_TRACE(button);
+        PlayLevel(3);
+        OpenAfterWin(3);
+        loop->Advance(1.5);
+        ASSERT_TRUE(Tap(button));
+        EXPECT_THAT(TopEntry(), ElementsAre("SecondPagePanel", "BattleUIPanel", "RillwayGamePanel"));
+        EXPECT_FALSE(Shown("ScoreUIPanel"));
+        // Back to the menu and into a daily level, which has no list beneath its
+        // board: nothing of the screen may be drawn there.
+        while (Game().StackEntries().size() > 1)
+            Game().BacktoForward();
+        PlayDaily(1);
+        EXPECT_FALSE(Shown("ScoreUIPanel"));
+        while (Game().StackEntries().size() > 1)
+            Game().BacktoForward();
+    }
+}
+
 TEST_F(ScoreUIPanelManagerTest, NextInTheDailyChallengeGoesOnToTheFollowingLevelUpToTheFifth)
 {
     PlayDaily(4);
@@ -380,8 +407,7 @@ TEST_F(ScoreUIPanelManagerTest, CloseReturnsToTheListTheLevelCameFrom)
     loop->Advance(1.5);
     ASSERT_TRUE(Tap("ScoreUIPanel/Image/closeButton"));
     EXPECT_THAT(TopEntry(), ElementsAre("FixedLevelPanel", "SecondPagePanel"));
-    EXPECT_TRUE(Shown("FixedLevelPanel"));
-    ExpectDrawnOverTheBoard("FixedLevelPanel");
+    ExpectInPlaceOfTheBoard("FixedLevelPanel");
     EXPECT_THAT(StarsShown(), ElementsAre(false, false, false));
 
     PlayDaily(2);
@@ -389,8 +415,7 @@ TEST_F(ScoreUIPanelManagerTest, CloseReturnsToTheListTheLevelCameFrom)
     loop->Advance(1.5);
     ASSERT_TRUE(Tap("ScoreUIPanel/Image/closeButton"));
     EXPECT_THAT(TopEntry(), ElementsAre("DailyChallengePanel", "SecondPagePanel"));
-    EXPECT_TRUE(Shown("DailyChallengePanel"));
-    ExpectDrawnOverTheBoard("DailyChallengePanel");
+    ExpectInPlaceOfTheBoard("DailyChallengePanel");
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include "board/PumpTemplateIndex.h"
 #include "board/RouteSearch.h"
 #include "board/WaterWalk.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/DiskFileText.h"
 
 #include <CLI/CLI.hpp>
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -68,29 +70,54 @@ LevelDataInfo DailyLevelFromBlock(const DailyExportFile::Block& pBlock, int pCha
     return level;
 }
 
+namespace {
+
+// The days of challenge pChallenge from its export file: each block the game
+// can play, in file order, pDays at most (all when 0), handed to pDay; a line
+// for each block left out goes to pSkipped. Throws as BuildDailyCatalogue.
+int64_t TakeDailyLevels(const DailyExportInput& pInput, int pChallenge, int64_t pDays, std::string& pSkipped,
+                        const std::function<void(LevelDataInfo&&)>& pDay)
+{
+    if (!pInput.m_text)
+        throw std::runtime_error(pInput.m_name + ": cannot be read");
+    const std::vector<DailyExportFile::Block> blocks = DailyExportFile::ReadBlocks(*pInput.m_text, pInput.m_name);
+    int64_t days = 0;
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        if (pDays > 0 && days >= pDays)
+            break;
+        const std::string place = pInput.m_name + ": block " + std::to_string(b + 1);
+        LevelDataInfo level = DailyLevelFromBlock(blocks[b], pChallenge, static_cast<int>(days) + 1, place);
+        const std::string why = Unplayable(level);
+        if (!why.empty()) {
+            pSkipped += "build-daily: left out " + place + ": " + why + "\n";
+            continue;
+        }
+        ++days;
+        pDay(std::move(level));
+    }
+    return days;
+}
+
+std::string ChallengeID(int pChallenge) { return "Challenge" + std::to_string(pChallenge); }
+
+// A record's JSON without its last field, a list, and that list's name: how the streamed catalogue opens a record.
+std::pair<nlohmann::ordered_json, std::string> OpeningOf(nlohmann::ordered_json pRecord)
+{
+    const std::string list = (--pRecord.end()).key();
+    pRecord.erase(list);
+    return {std::move(pRecord), list};
+}
+
+} // namespace
+
 DailyCatalogue BuildDailyCatalogue(const std::array<DailyExportInput, DailyExportFile::kClassCount>& pInputs, int64_t pDays)
 {
     DailyCatalogue catalogue;
     for (int challenge = 1; challenge <= DailyExportFile::kClassCount; ++challenge) {
-        const DailyExportInput& input = pInputs[static_cast<size_t>(challenge - 1)];
-        if (!input.m_text)
-            throw std::runtime_error(input.m_name + ": cannot be read");
-        const std::vector<DailyExportFile::Block> blocks = DailyExportFile::ReadBlocks(*input.m_text, input.m_name);
         ChallengeLevel entry;
-        entry.challengeID = "Challenge" + std::to_string(challenge);
-        for (size_t b = 0; b < blocks.size(); ++b) {
-            if (pDays > 0 && static_cast<int64_t>(entry.levelDataInfo.size()) >= pDays)
-                break;
-            const std::string place = input.m_name + ": block " + std::to_string(b + 1);
-            const int day = static_cast<int>(entry.levelDataInfo.size()) + 1;
-            LevelDataInfo level = DailyLevelFromBlock(blocks[b], challenge, day, place);
-            const std::string why = Unplayable(level);
-            if (!why.empty()) {
-                catalogue.m_skipped += "build-daily: left out " + place + ": " + why + "\n";
-                continue;
-            }
-            entry.levelDataInfo.push_back(std::move(level));
-        }
+        entry.challengeID = ChallengeID(challenge);
+        TakeDailyLevels(pInputs[static_cast<size_t>(challenge - 1)], challenge, pDays, catalogue.m_skipped,
+                        [&entry](LevelDataInfo&& pLevel) { entry.levelDataInfo.push_back(std::move(pLevel)); });
         catalogue.m_data.challengeLevel.push_back(std::move(entry));
     }
     return catalogue;
@@ -104,41 +131,66 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
         outcome.m_err = std::string("build-daily: ") + (pFrom.empty() ? "--from DIR" : "--out FILE") + " is required\n";
         return outcome;
     }
+    // The catalogue goes to its file as it is made, one export file read at a
+    // time, so the program holds little more than one file's blocks.
     DiskFileText files;
-    std::array<DailyExportInput, DailyExportFile::kClassCount> inputs;
-    for (int levelClass = 1; levelClass <= DailyExportFile::kClassCount; ++levelClass) {
-        DailyExportInput& input = inputs[static_cast<size_t>(levelClass - 1)];
-        input.m_name = DailyExportFile::PathOf(pFrom, levelClass);
-        input.m_text = files.ReadAllText(input.m_name);
-    }
-    DailyCatalogue catalogue;
+    AtomicFileWriter writer;
+    bool opened = false;
+    CatalogueTextWriter text([&writer](std::string_view pPiece) { writer.Append(pPiece); });
+    std::string skipped;
+    std::string tooFew;
+    std::string days;
     try {
-        catalogue = BuildDailyCatalogue(inputs, pDays);
+        for (int challenge = 1; challenge <= DailyExportFile::kClassCount; ++challenge) {
+            DailyExportInput input;
+            input.m_name = DailyExportFile::PathOf(pFrom, challenge);
+            input.m_text = files.ReadAllText(input.m_name);
+            if (!input.m_text)
+                throw std::runtime_error(input.m_name + ": cannot be read");
+            if (!opened) {
+                opened = true;
+                if (!writer.Open(pOut)) {
+                    outcome.m_status = kTooFew;
+                    outcome.m_err = "build-daily: " + pOut + ": cannot be written: " + writer.LastError() + "\n";
+                    return outcome;
+                }
+                const auto [fields, list] = OpeningOf(ToJson(LevelDailyData{}));
+                text.Open(fields, list);
+            }
+            ChallengeLevel entry;
+            entry.challengeID = ChallengeID(challenge);
+            const auto [fields, list] = OpeningOf(ToJson(entry));
+            if (tooFew.empty())
+                text.Open(fields, list);
+            const int64_t count = TakeDailyLevels(input, challenge, pDays, skipped, [&](LevelDataInfo&& pLevel) {
+                if (tooFew.empty())
+                    text.Element(ToJson(pLevel));
+            });
+            // The first challenge short of days is the one named; the others are still read for their messages.
+            if (tooFew.empty() && (count == 0 || (pDays > 0 && count < pDays)))
+                tooFew = "build-daily: " + input.m_name + " holds " + std::to_string(count) + " levels the game can play" +
+                         (pDays > 0 ? ", not the " + std::to_string(pDays) + " asked for" : "") + "; nothing was written\n";
+            if (tooFew.empty())
+                text.Close();
+            days += (days.empty() ? "" : ", ") + std::to_string(count);
+        }
     } catch (const std::runtime_error& e) {
         outcome.m_status = kBadInput;
         outcome.m_err = "build-daily: " + std::string(e.what()) + "\n";
         return outcome;
     }
-    outcome.m_err = catalogue.m_skipped;
-
-    for (size_t c = 0; c < catalogue.m_data.challengeLevel.size(); ++c) {
-        const size_t days = catalogue.m_data.challengeLevel[c].levelDataInfo.size();
-        if (days == 0 || (pDays > 0 && static_cast<int64_t>(days) < pDays)) {
-            outcome.m_status = kTooFew;
-            outcome.m_err += "build-daily: " + inputs[c].m_name + " holds " + std::to_string(days) + " levels the game can play" +
-                             (pDays > 0 ? ", not the " + std::to_string(pDays) + " asked for" : "") +
-                             "; nothing was written\n";
-            return outcome;
-        }
-    }
-    if (!files.WriteAllText(pOut, CatalogueText(ToJson(catalogue.m_data)))) {
+    outcome.m_err = skipped;
+    if (!tooFew.empty()) {
         outcome.m_status = kTooFew;
-        outcome.m_err += "build-daily: " + pOut + ": cannot be written: " + files.LastError() + "\n";
+        outcome.m_err += tooFew;
         return outcome;
     }
-    std::string days;
-    for (const ChallengeLevel& challenge : catalogue.m_data.challengeLevel)
-        days += (days.empty() ? "" : ", ") + std::to_string(challenge.levelDataInfo.size());
+    text.Close();
+    if (!writer.Commit()) {
+        outcome.m_status = kTooFew;
+        outcome.m_err += "build-daily: " + pOut + ": cannot be written: " + writer.LastError() + "\n";
+        return outcome;
+    }
     outcome.m_err += "build-daily: wrote " + pOut + ": 5 challenges of " + days +
                      " days (challenge k from DailyChallengeLevelk.cs)\n";
     return outcome;

@@ -15,6 +15,18 @@ bool IsFlat(const OrderedJson& pValue)
            std::none_of(pValue.begin(), pValue.end(), [](const OrderedJson& pField) { return pField.is_structured(); });
 }
 
+// An element of a list owned by an object at pOwner.
+size_t IndentOf(const OrderedJson& pElement, size_t pOwner) { return pOwner + (IsFlat(pElement) ? 4 : 2); }
+
+// An object's plain fields, each followed by ", ".
+std::string PlainFields(const OrderedJson& pFields)
+{
+    std::string text;
+    for (auto field = pFields.begin(); field != pFields.end(); ++field)
+        text += OrderedJson(field.key()).dump() + ": " + field.value().dump() + ", ";
+    return text;
+}
+
 void Write(const OrderedJson& pValue, size_t pIndent, std::string& pText)
 {
     if (!pValue.is_object()) {
@@ -37,7 +49,7 @@ void Write(const OrderedJson& pValue, size_t pIndent, std::string& pText)
         }
         pText += "[\n";
         for (size_t i = 0; i < value.size(); ++i) {
-            const size_t indent = pIndent + (IsFlat(value[i]) ? 4 : 2);
+            const size_t indent = IndentOf(value[i], pIndent);
             pText += std::string(indent, ' ');
             Write(value[i], indent, pText);
             pText += i + 1 < value.size() ? ",\n" : "\n";
@@ -54,6 +66,44 @@ std::string CatalogueText(const nlohmann::ordered_json& pCatalogue)
     std::string text;
     Write(pCatalogue, 0, text);
     return text + "\n";
+}
+
+CatalogueTextWriter::CatalogueTextWriter(std::function<void(std::string_view)> pOut) : m_out(std::move(pOut)) {}
+
+void CatalogueTextWriter::BeginElement(size_t pIndent)
+{
+    OpenList& owner = m_open.back();
+    m_out(owner.m_empty ? owner.m_opening + "[\n" : ",\n");
+    owner.m_empty = false;
+    m_out(std::string(pIndent, ' '));
+}
+
+void CatalogueTextWriter::Open(const OrderedJson& pFields, const std::string& pList)
+{
+    // An object with a list is never flat.
+    const size_t indent = m_open.empty() ? 0 : m_open.back().m_indent + 2;
+    if (!m_open.empty())
+        BeginElement(indent);
+    m_open.push_back({indent, "{" + PlainFields(pFields) + OrderedJson(pList).dump() + ": ", true});
+}
+
+void CatalogueTextWriter::Element(const OrderedJson& pElement)
+{
+    const size_t indent = IndentOf(pElement, m_open.back().m_indent);
+    BeginElement(indent);
+    std::string text;
+    Write(pElement, indent, text);
+    m_out(text);
+}
+
+void CatalogueTextWriter::Close()
+{
+    const OpenList list = m_open.back();
+    m_open.pop_back();
+    // A list without elements is written as CatalogueText writes any plain value.
+    m_out(list.m_empty ? list.m_opening + "[]}" : "\n" + std::string(list.m_indent, ' ') + "]}");
+    if (m_open.empty())
+        m_out("\n");
 }
 
 } // namespace Rillway

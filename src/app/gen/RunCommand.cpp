@@ -1,21 +1,28 @@
-// Running the solver's loop from the command line, with simulated seconds so a candidate costs only its work.
+// Running the solver's loop from the command line, as fast as the candidates can be checked.
 #include "app/gen/RunCommand.h"
 
 #include "app/gen/GenerateCommand.h"
+#include "app/gen/RunJobs.h"
+#include "app/gen/RunProgress.h"
+#include "app/gen/StopSignals.h"
 #include "generation/AutoRunManager.h"
 #include "generation/DailyExportFile.h"
 #include "generation/GeneratorSession.h"
+#include "generation/SolverRun.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <ostream>
-#include <sstream>
+#include <sched.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -26,41 +33,14 @@ namespace {
 constexpr int kExportFailed = 1;
 constexpr int kBadInput = 2;
 constexpr int kClasses = DailyExportFile::kClassCount;
-constexpr const char* kRouteRanges[kClasses] = {"10-12", "13-15", "16-18", "19-21", "22+"};
+// The clock is looked at once per this many candidates, a few milliseconds' work.
+constexpr int64_t kCandidatesBetweenLooks = 128;
+constexpr double kSecondsBetweenWrites = 1.0;
+constexpr double kSecondsBetweenDrawings = 0.2;
 
 using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point pStart) { return std::chrono::duration<double>(Clock::now() - pStart).count(); }
-
-std::string PerSecond(int64_t pCandidates, double pSeconds)
-{
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(0) << (pSeconds > 0 ? static_cast<double>(pCandidates) / pSeconds : 0.0);
-    return text.str();
-}
-
-// One line per class and one for the pace, drawn over the last drawing.
-class ProgressDisplay {
-public:
-    explicit ProgressDisplay(std::ostream& pErr) : m_err(pErr) {}
-
-    void Draw(const AutoRunManager& pManager, double pSeconds)
-    {
-        if (m_drawn)
-            m_err << "\x1b[" << (kClasses + 1) << "F";
-        for (int levelClass = 1; levelClass <= kClasses; ++levelClass)
-            m_err << "\x1b[2Kclass " << levelClass << " (" << kRouteRanges[levelClass - 1] << " pieces): "
-                  << pManager.ExportedCount(levelClass) << "/" << AutoRunManager::kLevelsPerClass << "\n";
-        m_err << "\x1b[2K" << pManager.CandidateCount() << " candidates, "
-              << PerSecond(pManager.CandidateCount(), pSeconds) << " per second\n"
-              << std::flush;
-        m_drawn = true;
-    }
-
-private:
-    std::ostream& m_err;
-    bool m_drawn = false;
-};
 
 // Makes the folder and the export files that are not there yet; an error line, or empty.
 std::string InitExportFiles(const std::string& pFolder, int& pStatus)
@@ -84,6 +64,110 @@ std::string InitExportFiles(const std::string& pFolder, int& pStatus)
     return {};
 }
 
+RunProgress::Counts LevelsOf(const ExportBatch& pExports, bool pWaitingToo)
+{
+    RunProgress::Counts levels{};
+    for (int levelClass = 1; levelClass <= kClasses; ++levelClass)
+        levels[static_cast<size_t>(levelClass - 1)] =
+            pExports.Written(levelClass) + (pWaitingToo ? pExports.Pending(levelClass) : 0);
+    return levels;
+}
+
+void Report(std::ostream& pReport, int64_t pCandidates, const RunProgress::Counts& pLevels)
+{
+    pReport << "candidates " << pCandidates << " levels";
+    for (const int levels : pLevels)
+        pReport << " " << levels;
+    pReport << "\n" << std::flush;
+}
+
+// One seed in this process.
+RunOutcome RunOneSeed(const RunOptions& pOptions, uint64_t pSeed, std::ostream& pErr, bool pProgress)
+{
+    RunOutcome outcome;
+    GeneratorSession session(pSeed);
+    // A job's folder is made empty by its run; the files come with the first levels.
+    SolverRun run(*Services::Get().files, pOptions.m_out,
+                  pOptions.m_report ? ExportBatch::Missing::StartsEmpty : ExportBatch::Missing::IsAnError);
+
+    const Clock::time_point start = Clock::now();
+    Clock::time_point lastWrite = start;
+    Clock::time_point lastShown = start;
+    RunProgress display(pErr);
+    const auto show = [&] {
+        const RunProgress::Counts levels = LevelsOf(run.Exports(), true);
+        if (pOptions.m_report)
+            Report(*pOptions.m_report, run.CandidateCount(), levels);
+        else if (pProgress)
+            display.Draw(levels, AutoRunManager::kLevelsPerClass, run.CandidateCount(), SecondsSince(start));
+    };
+    std::string ending;
+    for (;;) {
+        if (pOptions.m_candidates > 0 && run.CandidateCount() >= pOptions.m_candidates) {
+            ending = "; stopped after --candidates " + std::to_string(pOptions.m_candidates);
+            break;
+        }
+        if (!run.CheckNextCandidate())
+            break;
+        if (run.AllClassesFull()) {
+            ending = "; every class full";
+            break;
+        }
+        if (run.CandidateCount() % kCandidatesBetweenLooks != 0)
+            continue;
+        if (const int signal = StopSignals::Caught()) {
+            ending = std::string("; stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + ", every level found written";
+            outcome.m_status = 128 + signal;
+            break;
+        }
+        const Clock::time_point now = Clock::now();
+        if (std::chrono::duration<double>(now - lastWrite).count() >= kSecondsBetweenWrites) {
+            lastWrite = now;
+            if (!run.WriteExports())
+                break;
+        }
+        if (std::chrono::duration<double>(now - lastShown).count() >= kSecondsBetweenDrawings) {
+            lastShown = now;
+            show();
+        }
+    }
+    // The classes that took their levels are written even when another one stopped the run.
+    run.WriteExports();
+    const double seconds = SecondsSince(start);
+    show();
+
+    outcome.m_candidates = run.CandidateCount();
+    outcome.m_exported = LevelsOf(run.Exports(), false);
+    if (run.StoppedOnError()) {
+        pErr << "run: " << run.StopError() << "; nothing was written to it and the loop stopped\n";
+        outcome.m_status = kExportFailed;
+        ending = "; stopped by the export error";
+    }
+    if (!pOptions.m_report)
+        pErr << RunProgress::Summary(outcome.m_candidates, seconds, "", pOptions.m_out, outcome.m_exported, ending) << "\n"
+             << std::flush;
+    return outcome;
+}
+
+// The cores this process may run on.
+int CoreCount()
+{
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return CPU_COUNT(&cores);
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<int>(online) : 1;
+}
+
+// This program's own file, for the jobs it starts.
+std::string OwnProgram()
+{
+    std::string path(PATH_MAX, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    path.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    return path;
+}
+
 } // namespace
 
 RunOutcome RunExportLoop(const RunOptions& pOptions, std::ostream& pErr, bool pProgress)
@@ -91,6 +175,17 @@ RunOutcome RunExportLoop(const RunOptions& pOptions, std::ostream& pErr, bool pP
     RunOutcome outcome;
     if (pOptions.m_out.empty()) {
         pErr << "run: --out DIR is required: the folder of the five export files\n";
+        outcome.m_status = kBadInput;
+        return outcome;
+    }
+    const int jobs = pOptions.m_candidates > 0 && pOptions.m_candidates < pOptions.m_jobs
+                         ? static_cast<int>(pOptions.m_candidates)
+                         : std::max(pOptions.m_jobs, 1);
+    // The seeds of the jobs count up from the first without wrapping round.
+    const uint64_t lastFirst = UINT64_MAX - static_cast<uint64_t>(jobs - 1);
+    if (pOptions.m_seed && *pOptions.m_seed > lastFirst) {
+        pErr << "run: --seed " << *pOptions.m_seed << " with " << jobs << " jobs runs past the largest seed; " << lastFirst
+             << " is the largest that --seed can be\n";
         outcome.m_status = kBadInput;
         return outcome;
     }
@@ -107,80 +202,59 @@ RunOutcome RunExportLoop(const RunOptions& pOptions, std::ostream& pErr, bool pP
         outcome.m_status = kBadInput;
         return outcome;
     }
-
-    const uint64_t seed = pOptions.m_seed ? *pOptions.m_seed : GeneratorSession::FreshSeed();
-    if (!pOptions.m_seed)
-        pErr << "run: seed " << seed << " (--seed " << seed << " runs the same candidates again)\n";
-    GeneratorSession session(seed);
-    AutoRunManager* manager = AutoRunManager::CreatePanel(session.scene())->GetComponent<AutoRunManager>();
-    manager->m_exportFolder = pOptions.m_out;
-    manager->m_candidateLimit = pOptions.m_candidates;
-    manager->m_stopWhenClassesFull = true;
-
-    const Clock::time_point start = Clock::now();
-    ProgressDisplay display(pErr);
-    Clock::time_point lastDrawn = start;
-    if (pProgress) {
-        manager->m_onCandidate = [&] {
-            if (SecondsSince(lastDrawn) < 0.2)
-                return;
-            lastDrawn = Clock::now();
-            display.Draw(*manager, SecondsSince(start));
-        };
-    }
-    manager->Init();
-    // Every candidate waits one second for its check, so a frame of one
-    // simulated second checks exactly one.
-    while (!manager->IsStopped() && manager->HasTasks())
-        session.loop().Step(1.0f);
-    const double seconds = SecondsSince(start);
-    if (pProgress)
-        display.Draw(*manager, seconds);
-
-    outcome.m_candidates = manager->CandidateCount();
-    for (int levelClass = 1; levelClass <= kClasses; ++levelClass)
-        outcome.m_exported[static_cast<size_t>(levelClass - 1)] = manager->ExportedCount(levelClass);
-    if (manager->StoppedOnError()) {
-        pErr << "run: " << manager->StopError() << "; nothing was written to it and the loop stopped\n";
+    // A job writes a folder of its own, where nothing is ever left.
+    if (!pOptions.m_report && !MergeLeftJobs(pOptions.m_out, pErr)) {
         outcome.m_status = kExportFailed;
+        return outcome;
     }
 
-    std::ostringstream summary;
-    summary << "run: " << outcome.m_candidates << (outcome.m_candidates == 1 ? " candidate in " : " candidates in ")
-            << std::fixed << std::setprecision(1) << seconds << " s (" << PerSecond(outcome.m_candidates, seconds)
-            << " per second); exported to " << pOptions.m_out << ":";
-    for (int levelClass = 1; levelClass <= kClasses; ++levelClass)
-        summary << " class " << levelClass << " " << outcome.m_exported[static_cast<size_t>(levelClass - 1)]
-                << (levelClass < kClasses ? "," : "");
-    if (manager->StoppedOnError())
-        summary << "; stopped by the export error";
-    else if (manager->AllClassesFull())
-        summary << "; every class full";
-    else
-        summary << "; stopped after --candidates " << pOptions.m_candidates;
-    pErr << summary.str() << "\n" << std::flush;
-    return outcome;
+    const uint64_t seed = pOptions.m_seed ? *pOptions.m_seed : std::min(GeneratorSession::FreshSeed(), lastFirst);
+    if (!pOptions.m_seed && jobs == 1)
+        pErr << "run: seed " << seed << " (--seed " << seed << " runs the same candidates again)\n";
+    else if (!pOptions.m_seed)
+        pErr << "run: seeds " << seed << " to " << seed + static_cast<uint64_t>(jobs - 1) << " (--seed " << seed
+             << " --jobs " << jobs << " runs the same candidates again)\n";
+    const StopSignals stopSignals;
+    return jobs > 1 ? RunExportJobs(pOptions, seed, jobs, pErr, pProgress) : RunOneSeed(pOptions, seed, pErr, pProgress);
 }
 
 void RegisterRunCommand(CLI::App& pApp, int& pExitStatus)
 {
     CLI::App* run = pApp.add_subcommand(
         "run", "Generate, search, classify and export daily levels until each class holds 100 of this run");
+    run->footer("Levels are written at most once a second and at the end, each file whole through a temporary one: a run "
+                "that is killed loses at most its last second's levels. SIGINT or SIGTERM stops it after a last write "
+                "(status 130 or 143).");
     auto out = std::make_shared<std::string>();
     auto seed = std::make_shared<std::string>();
     auto candidates = std::make_shared<std::string>();
+    auto jobs = std::make_shared<std::string>();
     auto init = std::make_shared<bool>(false);
+    auto job = std::make_shared<bool>(false);
     run->add_option("--out", *out, "Folder of the export files DailyChallengeLevel1.cs ... DailyChallengeLevel5.cs")
         ->type_name("DIR");
     run->add_option("--seed", *seed, "Seed of the generator; the same seed runs the same candidates")->type_name("S");
-    run->add_option("--candidates", *candidates, "Stop after this many candidates, full classes or not")->type_name("N");
+    run->add_option("--candidates", *candidates,
+                    "Stop after this many candidates in all, full classes or not; shared out among the jobs")
+        ->type_name("N");
+    run->add_option("--jobs", *jobs,
+                    "Run seeds S ... S+N-1 in N processes at once, each until its classes are full (or its share of "
+                    "--candidates), and export them in seed order, as N runs one after another would (default: one per core)")
+        ->type_name("N");
     run->add_flag("--init", *init, "First make the folder and any missing export file (a short header and the marker)");
-    run->callback([out, seed, candidates, init, &pExitStatus] {
+    // How a run with --jobs starts each of its processes; not for people.
+    run->add_flag("--job", *job)->group("");
+    run->callback([out, seed, candidates, jobs, init, job, &pExitStatus] {
         RunOptions options;
         try {
             options.m_seed = ParseSeedOption("run", *seed);
             if (!candidates->empty())
                 options.m_candidates = ParseCountOption("run", "--candidates", *candidates);
+            const int64_t jobCount = jobs->empty() ? CoreCount() : ParseCountOption("run", "--jobs", *jobs);
+            if (jobCount > kMaxJobs)
+                throw std::invalid_argument("run: --jobs " + *jobs + " is more than the " + std::to_string(kMaxJobs) +
+                                            " processes a run starts at most");
+            options.m_jobs = *job ? 1 : static_cast<int>(jobCount);
         } catch (const std::invalid_argument& e) {
             std::cerr << e.what() << "\n";
             pExitStatus = kBadInput;
@@ -188,7 +262,13 @@ void RegisterRunCommand(CLI::App& pApp, int& pExitStatus)
         }
         options.m_out = *out;
         options.m_init = *init;
-        pExitStatus = RunExportLoop(options, std::cerr, isatty(fileno(stderr)) != 0).m_status;
+        options.m_program = OwnProgram();
+        if (*job) {
+            options.m_report = &std::cout;
+            // With its run gone, a report only fails; the job still writes its levels.
+            signal(SIGPIPE, SIG_IGN);
+        }
+        pExitStatus = RunExportLoop(options, std::cerr, !*job && isatty(fileno(stderr)) != 0).m_status;
     });
 }
 

@@ -21,23 +21,35 @@ struct RunOptions {
     int64_t m_candidates = 0;
     // First make the folder and every missing export file (a short header and the marker).
     bool m_init = false;
+    // Seeds m_seed ... m_seed + m_jobs - 1, each run by a process of its own
+    // (m_program, this program) and merged in seed order. --candidates is
+    // shared out among them, the first seeds taking one more.
+    int m_jobs = 1;
+    std::string m_program;
+    // The job of a run with --jobs: progress goes here as lines
+    // "candidates C levels A B C D E" for the run that started it, and
+    // nothing is said on the error stream but the errors.
+    std::ostream* m_report = nullptr;
 };
 
 struct RunOutcome {
-    // 0; 1 when an export file stopped the loop (or could not be made); 2 for bad input.
+    // 0; 1 when an export file stopped the loop (or could not be made); 2 for
+    // bad input; 128 + the signal's number when SIGINT or SIGTERM ended it
+    // early, after every level it had found was written.
     int m_status = 0;
     int64_t m_candidates = 0;
     // Levels exported in this run, class 1 first.
     std::array<int, 5> m_exported{};
 };
 
-// The loop in the headless frame loop, one simulated second per candidate.
-// Errors (one line each) and the closing summary go to pErr; with pProgress
-// the counts of the five classes and the candidates per second are redrawn
-// there as the loop goes.
+// The solver's loop (SolverRun), its levels written at most once a second and
+// at the end. Levels that an earlier run with --jobs left unmerged are merged
+// first. Errors (one line each) and the closing summary go to pErr; with
+// pProgress the counts of the five classes and the candidates per second are
+// redrawn there as the loop goes.
 RunOutcome RunExportLoop(const RunOptions& pOptions, std::ostream& pErr, bool pProgress);
 
-// Adds "run --out DIR [--seed S] [--candidates N] [--init]" to pApp; its exit status goes to pExitStatus.
+// Adds "run --out DIR [--seed S] [--candidates N] [--jobs N] [--init]" to pApp; its exit status goes to pExitStatus.
 void RegisterRunCommand(CLI::App& pApp, int& pExitStatus);
 
 } // namespace Rillway
