@@ -84,7 +84,11 @@ void CatalogueTextWriter::Open(const OrderedJson& pFields, const std::string& pL
     const size_t indent = m_open.empty() ? 0 : m_open.back().m_indent + 2;
     if (!m_open.empty())
         BeginElement(indent);
-    m_open.push_back({indent, "{" + PlainFields(pFields) + OrderedJson(pList).dump() + ": ", true});
+    std::string head = "{";
+    head += PlainFields(pFields);
+    head += OrderedJson(pList).dump();
+    head += ": ";
+    m_open.push_back({indent, std::move(head), true});
 }
 
 void CatalogueTextWriter::Element(const OrderedJson& pElement)
@@ -101,7 +105,12 @@ void CatalogueTextWriter::Close()
     const OpenList list = m_open.back();
     m_open.pop_back();
     // A list without elements is written as CatalogueText writes any plain value.
-    m_out(list.m_empty ? list.m_opening + "[]}" : "\n" + std::string(list.m_indent, ' ') + "]}");
+    std::string closing = list.m_empty ? list.m_opening + "[]}" : std::string("\n");
+    if (!list.m_empty) {
+        closing.append(list.m_indent, ' ');
+        closing += "]}";
+    }
+    m_out(closing);
     if (m_open.empty())
         m_out("\n");
 }
