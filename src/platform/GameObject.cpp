@@ -55,6 +55,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child)
     GameObject* raw = child.get();
     raw->m_parent = this;
     m_children.push_back(std::move(child));
+    raw->RefreshActiveInHierarchy();
     if (IsInScene())
         raw->NotifyEnteredScene();
     return raw;
@@ -71,6 +72,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent()
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     m_parent = nullptr;
+    RefreshActiveInHierarchy();
     return self;
 }
 
@@ -101,14 +103,6 @@ int GameObject::GetSiblingIndex() const
     return static_cast<int>(it - siblings.begin());
 }
 
-bool GameObject::activeInHierarchy() const
-{
-    for (const GameObject* node = this; node; node = node->m_parent)
-        if (!node->m_active)
-            return false;
-    return true;
-}
-
 Scene* GameObject::SceneOf() const
 {
     const GameObject* node = this;
@@ -123,8 +117,19 @@ void GameObject::SetActive(bool active)
         return;
     bool wasActive = activeInHierarchy();
     m_active = active;
+    RefreshActiveInHierarchy();
     if (IsInScene() && !m_destroyed)
         SetActiveState(wasActive);
+}
+
+void GameObject::RefreshActiveInHierarchy()
+{
+    bool active = m_active && (!m_parent || m_parent->m_activeInHierarchy);
+    if (active == m_activeInHierarchy)
+        return;
+    m_activeInHierarchy = active;
+    for (auto& child : m_children)
+        child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActiveState(bool wasActive)
@@ -229,6 +234,7 @@ std::unique_ptr<GameObject> GameObject::Clone() const
     copy->localScale = localScale;
     copy->size = size;
     copy->m_active = m_active;
+    copy->m_activeInHierarchy = m_active;
     for (const auto& c : m_components) {
         auto cloned = c->Clone();
         cloned->m_owner = copy.get();
@@ -237,6 +243,7 @@ std::unique_ptr<GameObject> GameObject::Clone() const
     for (const auto& child : m_children) {
         auto clonedChild = child->Clone();
         clonedChild->m_parent = copy.get();
+        clonedChild->RefreshActiveInHierarchy();
         copy->m_children.push_back(std::move(clonedChild));
     }
     return copy;

@@ -45,7 +45,7 @@ public:
 
     void SetActive(bool active);
     bool activeSelf() const { return m_active; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     // True for objects that sit in a scene (not in a detached template).
     bool IsInScene() const { return SceneOf() != nullptr; }
     Scene* SceneOf() const;
@@ -104,6 +104,9 @@ private:
     void SetActiveState(bool wasActive);
     void Enable();
     void Disable();
+    // Brings the cached activeInHierarchy of this subtree in line after this
+    // object's flag or its parent changed.
+    void RefreshActiveInHierarchy();
 
     std::string m_name;
     GameObject* m_parent = nullptr;
@@ -111,6 +114,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_active = true;
+    // m_active here and on every parent, kept up to date as flags and parents change.
+    bool m_activeInHierarchy = true;
     bool m_destroyed = false;
     std::uint64_t m_serial;
 };
