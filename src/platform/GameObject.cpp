@@ -153,6 +153,8 @@ void GameObject::Enable()
             continue;
         if (!c->awoken) {
             c->awoken = true;
+            if (c->m_registry)
+                c->m_registry->Woken(c);
             c->Awake();
             if (m_destroyed || !activeInHierarchy())
                 return;
@@ -186,8 +188,18 @@ void GameObject::Disable()
 
 void GameObject::NotifyEnteredScene()
 {
+    if (Scene* scene = SceneOf())
+        EnterRegistry(scene->Components());
     if (activeInHierarchy())
         Enable();
+}
+
+void GameObject::EnterRegistry(ComponentRegistry& registry)
+{
+    for (auto& c : m_components)
+        registry.Enter(c.get());
+    for (auto& child : m_children)
+        child->EnterRegistry(registry);
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
@@ -195,8 +207,12 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
     Component* raw = component.get();
     raw->m_owner = this;
     m_components.push_back(std::move(component));
-    if (IsInScene() && activeInHierarchy() && !m_destroyed) {
+    Scene* scene = SceneOf();
+    if (scene)
+        scene->Components().Enter(raw);
+    if (scene && activeInHierarchy() && !m_destroyed) {
         raw->awoken = true;
+        scene->Components().Woken(raw);
         raw->Awake();
         if (!raw->m_enabled && !m_destroyed && activeInHierarchy()) {
             raw->m_enabled = true;
@@ -255,6 +271,8 @@ void GameObject::MarkDestroyed()
     for (auto& c : m_components) {
         c->OnDestroy();
         c->m_destroyed = true;
+        if (c->m_registry)
+            c->m_registry->Leave(c.get());
     }
     for (auto& child : m_children)
         child->MarkDestroyed();

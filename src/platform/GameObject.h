@@ -36,7 +36,6 @@ public:
     // Appends a child (drawn on top of its siblings) and answers it.
     GameObject* AddChild(std::unique_ptr<GameObject> child);
     GameObject* CreateChild(std::string name);
-    std::unique_ptr<GameObject> DetachFromParent();
 
     // Sibling order is drawing order: later siblings draw on top.
     void SetAsFirstSibling();
@@ -107,6 +106,11 @@ private:
     // Brings the cached activeInHierarchy of this subtree in line after this
     // object's flag or its parent changed.
     void RefreshActiveInHierarchy();
+    // Lists the subtree's components with the scene's registry.
+    void EnterRegistry(ComponentRegistry& registry);
+    // Only destruction takes an object out of the scene, so the registry need
+    // not follow objects that leave it alive.
+    std::unique_ptr<GameObject> DetachFromParent();
 
     std::string m_name;
     GameObject* m_parent = nullptr;

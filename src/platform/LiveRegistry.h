@@ -23,8 +23,6 @@ public:
         auto it = Map().find(serial);
         return it != Map().end() && it->second == object;
     }
-    // Live objects in creation order.
-    static const std::map<std::uint64_t, T*>& Objects() { return Map(); }
 
 private:
     static std::map<std::uint64_t, T*>& Map()
