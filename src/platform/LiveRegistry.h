@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 
 namespace Rillway {
 
@@ -25,9 +25,9 @@ public:
     }
 
 private:
-    static std::map<std::uint64_t, T*>& Map()
+    static std::unordered_map<std::uint64_t, T*>& Map()
     {
-        static std::map<std::uint64_t, T*> objects;
+        static std::unordered_map<std::uint64_t, T*> objects;
         return objects;
     }
     static std::uint64_t& NextSerial()
