@@ -1,6 +1,7 @@
 // Reading, writing and checking the level catalogues.
 #include "board/LevelCatalogue.h"
 
+#include "board/CatalogueStreamReader.h"
 #include "board/PumpPassages.h"
 #include "board/PumpTemplateIndex.h"
 #include "platform/DiskFileText.h"
@@ -159,6 +160,21 @@ LevelDataInfo ReadLevel(const FieldReader& pReader, const Json& pLevel, const st
     return level;
 }
 
+// Whether ReadLevel would take a record as it stands.
+bool KeepsLoadRules(const LevelDataInfo& pLevel, SheetOf pSheet)
+{
+    const bool sheet4X6 = pSheet == SheetOf::Record && pLevel.isSheet4X6;
+    return !RowCountProblem(pLevel, sheet4X6) && !ColumnCountProblem(pLevel, sheet4X6) &&
+           std::none_of(pLevel.nodeDataInfo.begin(), pLevel.nodeDataInfo.end(),
+                        [](const NodeDataInfo& pNode) { return PlumbIDProblem(pNode).has_value(); });
+}
+
+bool KeepLoadRules(const std::vector<LevelDataInfo>& pLevels, SheetOf pSheet)
+{
+    return std::all_of(pLevels.begin(), pLevels.end(),
+                       [pSheet](const LevelDataInfo& pLevel) { return KeepsLoadRules(pLevel, pSheet); });
+}
+
 std::vector<LevelDataInfo> ReadLevels(const FieldReader& pReader, const Json& pOwner, const std::string& pPlace, SheetOf pSheet)
 {
     const Json& list = pReader.List(pOwner, pPlace, "levelDataInfo");
@@ -221,6 +237,11 @@ LevelDataInfo LevelDataInfoFromJson(const Json& pRecord, const std::string& pSou
 
 LevelData ParseLevelData(std::string_view pText, const std::string& pSource)
 {
+    // The pipeline's own files read in one pass; anything else is read by the
+    // checked reader, which takes what it can and names what is wrong.
+    if (std::optional<LevelData> data = CatalogueStreamReader::ReadLevelData(pText);
+        data && KeepLoadRules(data->levelDataInfo, SheetOf::Record))
+        return std::move(*data);
     const Json root = InputText::ParseJson(pText, pSource);
     const FieldReader reader(pSource);
     reader.RequireObject(root, "");
@@ -231,6 +252,11 @@ LevelData ParseLevelData(std::string_view pText, const std::string& pSource)
 
 LevelDailyData ParseLevelDailyData(std::string_view pText, const std::string& pSource)
 {
+    if (std::optional<LevelDailyData> data = CatalogueStreamReader::ReadLevelDailyData(pText);
+        data && std::all_of(data->challengeLevel.begin(), data->challengeLevel.end(), [](const ChallengeLevel& pChallenge) {
+            return KeepLoadRules(pChallenge.levelDataInfo, SheetOf::SixWide);
+        }))
+        return std::move(*data);
     const Json root = InputText::ParseJson(pText, pSource);
     const FieldReader reader(pSource);
     reader.RequireObject(root, "");

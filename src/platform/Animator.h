@@ -14,6 +14,12 @@ namespace Rillway {
 class Animator : public ComponentOf<Animator> {
 public:
     void Configure(const Json& settings) override;
+    FrameSteps Steps() const override
+    {
+        FrameSteps steps = ComponentOf::Steps();
+        steps.animate = true;
+        return steps;
+    }
 
     // Turning a parameter from false to true starts its clip (again, from the start).
     void SetBool(const std::string& name, bool value);

@@ -1,5 +1,6 @@
 #include "platform/Component.h"
 
+#include "platform/ComponentRegistry.h"
 #include "platform/LiveRegistry.h"
 #include "platform/Time.h"
 
@@ -13,7 +14,12 @@ Component::Component(const Component& other)
     (void)other;
 }
 
-Component::~Component() { LiveRegistry<Component>::Leave(m_serial); }
+Component::~Component()
+{
+    if (m_registry)
+        m_registry->Leave(this);
+    LiveRegistry<Component>::Leave(m_serial);
+}
 
 void Component::StartTask(Task task)
 {
@@ -23,8 +29,11 @@ void Component::StartTask(Task task)
     ++m_tasksRunning;
     task.ResumeIfDue(Time::time());
     --m_tasksRunning;
-    if (!task.Done() && !Stopped(number))
+    if (!task.Done() && !Stopped(number)) {
         m_tasks.push_back({std::move(task), number});
+        if (m_registry)
+            m_registry->TaskStarted(this);
+    }
     DropStopped();
 }
 

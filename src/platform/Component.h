@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Rillway {
 
+class ComponentRegistry;
 class GameObject;
 
 class Component {
@@ -31,6 +33,14 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
+    // The frame loop's steps that call this component each frame, fixed by its class.
+    struct FrameSteps {
+        bool update = false;  // its own Update
+        bool animate = false; // Animator::Advance
+        bool arrange = false; // GridLayout::Arrange
+    };
+    virtual FrameSteps Steps() const { return {}; }
+
     // Settings of this component from the scene file.
     virtual void Configure(const Json& /*settings*/) {}
     virtual std::unique_ptr<Component> Clone() const = 0;
@@ -50,6 +60,7 @@ public:
     bool started = false;
 
 private:
+    friend class ComponentRegistry;
     friend class GameObject;
     GameObject* m_owner = nullptr;
     std::uint64_t m_serial;
@@ -69,6 +80,12 @@ private:
     std::uint64_t m_stoppedUpTo = 0;
     // How many of this component's tasks are running right now (one starts another).
     int m_tasksRunning = 0;
+
+    // The scene's registry while the component is in the scene, the moment it
+    // entered, and the registry's lists that hold it (one bit each).
+    ComponentRegistry* m_registry = nullptr;
+    std::uint64_t m_enteredScene = 0;
+    unsigned m_lists = 0;
 };
 
 // Gives a component class its Clone through its copy constructor.
@@ -79,6 +96,13 @@ public:
     std::unique_ptr<Component> Clone() const override
     {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    // A class that keeps the empty Update is left out of the update step.
+    Component::FrameSteps Steps() const override
+    {
+        Component::FrameSteps steps = Base::Steps();
+        steps.update = steps.update || !std::is_same_v<decltype(&Derived::Update), void (Component::*)(float)>;
+        return steps;
     }
 };
 

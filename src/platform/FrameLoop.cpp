@@ -12,10 +12,8 @@
 namespace Rillway {
 
 namespace {
-bool Runs(const Component* c)
-{
-    return !c->IsDestroyed() && c->gameObject() && c->gameObject()->activeInHierarchy();
-}
+// The registry holds live components of the scene only; what is left is whether they are shown.
+bool Runs(const Component* c) { return c->gameObject()->activeInHierarchy(); }
 } // namespace
 
 FrameLoop::FrameLoop(Scene& scene) : m_scene(scene)
@@ -55,47 +53,58 @@ void FrameLoop::Advance(double seconds)
 
 void FrameLoop::RunStarts()
 {
-    for (Component* c : m_scene.LiveComponents())
-        if (!c->started && c->awoken && Runs(c)) {
+    ComponentRegistry& registry = m_scene.Components();
+    registry.ForEach(ComponentRegistry::kStarts, [&registry](Component* c) {
+        if (c->started) {
+            registry.Drop(c, ComponentRegistry::kStarts);
+        } else if (c->awoken && Runs(c)) {
             c->started = true;
+            registry.Drop(c, ComponentRegistry::kStarts);
             c->Start();
         }
+    });
 }
 
 void FrameLoop::RunUpdates(float dt)
 {
-    for (Component* c : m_scene.LiveComponents())
+    m_scene.Components().ForEach(ComponentRegistry::kUpdates, [dt](Component* c) {
         if (c->started && Runs(c))
             c->Update(dt);
+    });
 }
 
 void FrameLoop::RunTasks()
 {
     double now = Time::time();
-    for (Component* c : m_scene.LiveComponents())
-        if (!c->IsDestroyed() && c->HasTasks())
+    ComponentRegistry& registry = m_scene.Components();
+    registry.ForEach(ComponentRegistry::kTasks, [&registry, now](Component* c) {
+        if (c->HasTasks())
             c->RunDueTasks(now);
+        else
+            registry.Drop(c, ComponentRegistry::kTasks);
+    });
 }
 
+// Only Animator and GridLayout ask for the animation and layout steps.
 void FrameLoop::RunAnimators(float dt)
 {
-    for (Component* c : m_scene.LiveComponents())
-        if (auto* a = dynamic_cast<Animator*>(c); a && Runs(c))
-            a->Advance(dt);
+    m_scene.Components().ForEach(ComponentRegistry::kAnimators, [dt](Component* c) {
+        if (Runs(c))
+            static_cast<Animator*>(c)->Advance(dt);
+    });
 }
 
 void FrameLoop::RunLayout()
 {
-    for (Component* c : m_scene.LiveComponents())
-        if (auto* g = dynamic_cast<GridLayout*>(c); g && Runs(c))
-            g->Arrange();
+    m_scene.Components().ForEach(ComponentRegistry::kLayouts, [](Component* c) {
+        if (Runs(c))
+            static_cast<GridLayout*>(c)->Arrange();
+    });
 }
 
 void FrameLoop::Quit()
 {
-    for (Component* c : m_scene.LiveComponents())
-        if (!c->IsDestroyed())
-            c->OnApplicationQuit();
+    m_scene.Components().ForEach(ComponentRegistry::kAll, [](Component* c) { c->OnApplicationQuit(); });
 }
 
 } // namespace Rillway

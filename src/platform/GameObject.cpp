@@ -55,6 +55,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child)
     GameObject* raw = child.get();
     raw->m_parent = this;
     m_children.push_back(std::move(child));
+    raw->RefreshActiveInHierarchy();
     if (IsInScene())
         raw->NotifyEnteredScene();
     return raw;
@@ -71,6 +72,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent()
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     m_parent = nullptr;
+    RefreshActiveInHierarchy();
     return self;
 }
 
@@ -101,14 +103,6 @@ int GameObject::GetSiblingIndex() const
     return static_cast<int>(it - siblings.begin());
 }
 
-bool GameObject::activeInHierarchy() const
-{
-    for (const GameObject* node = this; node; node = node->m_parent)
-        if (!node->m_active)
-            return false;
-    return true;
-}
-
 Scene* GameObject::SceneOf() const
 {
     const GameObject* node = this;
@@ -123,8 +117,19 @@ void GameObject::SetActive(bool active)
         return;
     bool wasActive = activeInHierarchy();
     m_active = active;
+    RefreshActiveInHierarchy();
     if (IsInScene() && !m_destroyed)
         SetActiveState(wasActive);
+}
+
+void GameObject::RefreshActiveInHierarchy()
+{
+    bool active = m_active && (!m_parent || m_parent->m_activeInHierarchy);
+    if (active == m_activeInHierarchy)
+        return;
+    m_activeInHierarchy = active;
+    for (auto& child : m_children)
+        child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActiveState(bool wasActive)
@@ -148,6 +153,8 @@ void GameObject::Enable()
             continue;
         if (!c->awoken) {
             c->awoken = true;
+            if (c->m_registry)
+                c->m_registry->Woken(c);
             c->Awake();
             if (m_destroyed || !activeInHierarchy())
                 return;
@@ -181,8 +188,18 @@ void GameObject::Disable()
 
 void GameObject::NotifyEnteredScene()
 {
+    if (Scene* scene = SceneOf())
+        EnterRegistry(scene->Components());
     if (activeInHierarchy())
         Enable();
+}
+
+void GameObject::EnterRegistry(ComponentRegistry& registry)
+{
+    for (auto& c : m_components)
+        registry.Enter(c.get());
+    for (auto& child : m_children)
+        child->EnterRegistry(registry);
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
@@ -190,8 +207,12 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
     Component* raw = component.get();
     raw->m_owner = this;
     m_components.push_back(std::move(component));
-    if (IsInScene() && activeInHierarchy() && !m_destroyed) {
+    Scene* scene = SceneOf();
+    if (scene)
+        scene->Components().Enter(raw);
+    if (scene && activeInHierarchy() && !m_destroyed) {
         raw->awoken = true;
+        scene->Components().Woken(raw);
         raw->Awake();
         if (!raw->m_enabled && !m_destroyed && activeInHierarchy()) {
             raw->m_enabled = true;
@@ -229,6 +250,7 @@ std::unique_ptr<GameObject> GameObject::Clone() const
     copy->localScale = localScale;
     copy->size = size;
     copy->m_active = m_active;
+    copy->m_activeInHierarchy = m_active;
     for (const auto& c : m_components) {
         auto cloned = c->Clone();
         cloned->m_owner = copy.get();
@@ -237,6 +259,7 @@ std::unique_ptr<GameObject> GameObject::Clone() const
     for (const auto& child : m_children) {
         auto clonedChild = child->Clone();
         clonedChild->m_parent = copy.get();
+        clonedChild->RefreshActiveInHierarchy();
         copy->m_children.push_back(std::move(clonedChild));
     }
     return copy;
@@ -248,6 +271,8 @@ void GameObject::MarkDestroyed()
     for (auto& c : m_components) {
         c->OnDestroy();
         c->m_destroyed = true;
+        if (c->m_registry)
+            c->m_registry->Leave(c.get());
     }
     for (auto& child : m_children)
         child->MarkDestroyed();

@@ -36,7 +36,6 @@ public:
     // Appends a child (drawn on top of its siblings) and answers it.
     GameObject* AddChild(std::unique_ptr<GameObject> child);
     GameObject* CreateChild(std::string name);
-    std::unique_ptr<GameObject> DetachFromParent();
 
     // Sibling order is drawing order: later siblings draw on top.
     void SetAsFirstSibling();
@@ -45,7 +44,7 @@ public:
 
     void SetActive(bool active);
     bool activeSelf() const { return m_active; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     // True for objects that sit in a scene (not in a detached template).
     bool IsInScene() const { return SceneOf() != nullptr; }
     Scene* SceneOf() const;
@@ -104,6 +103,14 @@ private:
     void SetActiveState(bool wasActive);
     void Enable();
     void Disable();
+    // Brings the cached activeInHierarchy of this subtree in line after this
+    // object's flag or its parent changed.
+    void RefreshActiveInHierarchy();
+    // Lists the subtree's components with the scene's registry.
+    void EnterRegistry(ComponentRegistry& registry);
+    // Only destruction takes an object out of the scene, so the registry need
+    // not follow objects that leave it alive.
+    std::unique_ptr<GameObject> DetachFromParent();
 
     std::string m_name;
     GameObject* m_parent = nullptr;
@@ -111,6 +118,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_active = true;
+    // m_active here and on every parent, kept up to date as flags and parents change.
+    bool m_activeInHierarchy = true;
     bool m_destroyed = false;
     std::uint64_t m_serial;
 };

@@ -9,6 +9,12 @@ namespace Rillway {
 class GridLayout : public ComponentOf<GridLayout> {
 public:
     void Configure(const Json& settings) override;
+    FrameSteps Steps() const override
+    {
+        FrameSteps steps = ComponentOf::Steps();
+        steps.arrange = true;
+        return steps;
+    }
     // Places the children: left to right, top to bottom, centred on the object.
     void Arrange();
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 
 namespace Rillway {
 
@@ -23,13 +23,11 @@ public:
         auto it = Map().find(serial);
         return it != Map().end() && it->second == object;
     }
-    // Live objects in creation order.
-    static const std::map<std::uint64_t, T*>& Objects() { return Map(); }
 
 private:
-    static std::map<std::uint64_t, T*>& Map()
+    static std::unordered_map<std::uint64_t, T*>& Map()
     {
-        static std::map<std::uint64_t, T*> objects;
+        static std::unordered_map<std::uint64_t, T*> objects;
         return objects;
     }
     static std::uint64_t& NextSerial()

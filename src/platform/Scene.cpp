@@ -97,15 +97,4 @@ std::vector<GameObject*> Scene::FindShownObjects(const std::string& name) const
     return out;
 }
 
-std::vector<Component*> Scene::LiveComponents() const
-{
-    std::vector<Component*> out;
-    for (const auto& [serial, component] : LiveRegistry<Component>::Objects()) {
-        (void)serial;
-        if (!component->IsDestroyed() && component->gameObject() && component->gameObject()->SceneOf() == this)
-            out.push_back(component);
-    }
-    return out;
-}
-
 } // namespace Rillway

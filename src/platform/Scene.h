@@ -1,8 +1,8 @@
 // The loaded scene: its top-level objects, creation from templates, destruction.
 #pragma once
 
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/LiveRegistry.h"
 
 #include <memory>
 #include <string>
@@ -37,24 +37,24 @@ public:
     template <class T>
     T* FindObjectOfType() const
     {
-        for (const auto& [serial, component] : LiveRegistry<Component>::Objects()) {
-            (void)serial;
-            auto* t = dynamic_cast<T*>(component);
-            if (!t || component->IsDestroyed())
-                continue;
-            GameObject* owner = component->gameObject();
-            if (owner && owner->SceneOf() == this && owner->activeInHierarchy())
-                return t;
-        }
-        return nullptr;
+        T* found = nullptr;
+        m_components.Find([&found](Component* c) {
+            auto* t = dynamic_cast<T*>(c);
+            if (t && c->gameObject()->activeInHierarchy())
+                found = t;
+            return found != nullptr;
+        });
+        return found;
     }
     // Shown objects of that name anywhere in the scene, in tree order.
     std::vector<GameObject*> FindShownObjects(const std::string& name) const;
 
-    // Every live component of the scene in creation order (a snapshot).
-    std::vector<Component*> LiveComponents() const;
+    // The scene's live components by the frame steps that call them.
+    ComponentRegistry& Components() { return m_components; }
 
 private:
+    // Declared first, so that it outlives the objects whose components it lists.
+    ComponentRegistry m_components;
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<std::unique_ptr<GameObject>> m_destroyed;
 };

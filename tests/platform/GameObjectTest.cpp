@@ -89,6 +89,28 @@ TEST_F(GameObjectTreeTest, ShownInHierarchyNeedsEveryAncestorShown)
     EXPECT_TRUE(row->activeSelf()) << "hiding a parent leaves the child's own flag alone";
 }
 
+TEST_F(GameObjectTreeTest, ShownInHierarchyFollowsObjectsPlacedUnderNewParents)
+{
+    // A copy of a hidden object is hidden below it; once placed, it shows with
+    // its own flag and its new parents' flags.
+    auto copy = content->Clone();
+    GameObject* copiedRow = copy->Find("List/Row");
+    EXPECT_FALSE(copiedRow->activeInHierarchy());
+    GameObject* placed = title->AddChild(std::move(copy));
+    EXPECT_FALSE(copiedRow->activeInHierarchy());
+    placed->SetActive(true);
+    EXPECT_TRUE(copiedRow->activeInHierarchy());
+    header->SetActive(false);
+    EXPECT_FALSE(copiedRow->activeInHierarchy());
+    EXPECT_FALSE(row->activeInHierarchy()) << "the original stays hidden";
+
+    GameObject* late = content->CreateChild("Late");
+    EXPECT_FALSE(late->activeInHierarchy()) << "placed under a hidden parent";
+    content->SetActive(true);
+    EXPECT_TRUE(late->activeInHierarchy());
+    EXPECT_TRUE(row->activeInHierarchy());
+}
+
 TEST(GameObjectSiblingTest, FirstAndLastSiblingReorderOnlyTheMovedChild)
 {
     GameObject parent("Parent");

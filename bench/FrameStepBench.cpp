@@ -1,0 +1,132 @@
+// The cost of the frame step in the whole game, and of level loads as a script plays them.
+//
+// FrameWithWater: one frame of the full scene with an 8 × 6 level on the board
+// and the water running along its route. When the water reaches the sink the
+// game is built afresh, outside the timing, and the next run of the water starts.
+// DriverLevelLoads: one run of the headless driver over a script of 200 level
+// loads (8 × 6 levels in turn), each followed by the 1.1 s a player waits for
+// the board to settle and the route search to run; the profile is a file in
+// the temporary folder, removed afterwards.
+#include "app/driver/DriverOptions.h"
+#include "app/driver/HeadlessDriver.h"
+#include "board/AnimManager.h"
+#include "board/Pump.h"
+#include "board/RLProxy.h"
+#include "board/RillwayGamePanelManager.h"
+#include "platform/FrameLoop.h"
+#include "platform/HeadlessScreen.h"
+#include "platform/HeadlessServices.h"
+#include "platform/InputRouter.h"
+#include "platform/Scene.h"
+#include "shell/FixedLevelPanelManager.h"
+#include "shell/GameScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace Rillway;
+
+// The first fixed level on the big board.
+constexpr int kFirstBigLevel = 17;
+
+// A started game on the big level, solved, with the water just let run by a tap on the source.
+class WaterRun {
+public:
+    WaterRun() : services(LocalDate{2026, 12, 23})
+    {
+        // Past the first level, so no tutorial step covers the board.
+        services.memoryPrefs.SetInt("HowManyFixedLevel", 0);
+        root = GameScene::Load(scene);
+        loop = std::make_unique<FrameLoop>(scene);
+        loop->Step(0);
+        FixedLevelPanelManager::Instance()->OnClickGridCell(kFirstBigLevel);
+        // The route search runs a second after the load.
+        loop->Advance(1.05);
+        const auto& route = RLProxy::Instance()->GetTargetPumpData();
+        if (!route || route->empty())
+            throw std::runtime_error("the big level has no route");
+        for (Pump* piece : *route)
+            piece->Move2CurrRotateState();
+        loop->Advance(Pump::kTurnSeconds + 0.1);
+        if (!InputRouter::TapObject(scene, route->front()->gameObject(), root).delivered)
+            throw std::runtime_error("the source took no tap");
+        if (!AnimManager::Instance()->m_CurrAnimIndex)
+            throw std::runtime_error("the water did not start");
+    }
+
+    bool Running() const { return !AnimManager::Instance()->m_reachedSink; }
+
+    HeadlessServices services;
+    Scene scene;
+    GameObject* root = nullptr;
+    std::unique_ptr<FrameLoop> loop;
+};
+
+void FrameWithWater(benchmark::State& state)
+{
+    auto run = std::make_unique<WaterRun>();
+    long frames = 0;
+    for (auto _ : state) {
+        run->loop->Step(FrameLoop::kFrame);
+        ++frames;
+        if (!run->Running()) {
+            state.PauseTiming();
+            run.reset();
+            run = std::make_unique<WaterRun>();
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(frames);
+}
+BENCHMARK(FrameWithWater)->Unit(benchmark::kMicrosecond);
+
+std::string LevelLoadScript(int count)
+{
+    const int levels = static_cast<int>(RillwayGamePanelManager::FixedLevels().levelDataInfo.size());
+    std::string script;
+    for (int i = 0; i < count; ++i)
+        script += "level " + std::to_string(kFirstBigLevel + i % (levels - kFirstBigLevel + 1)) + "\nwait 1.1\n";
+    return script;
+}
+
+void DriverLevelLoads(benchmark::State& state)
+{
+    constexpr int kLoads = 200;
+    const std::string script = LevelLoadScript(kLoads);
+    const std::filesystem::path profile =
+        std::filesystem::temp_directory_path() / ("rillway-bench-" + std::to_string(getpid()) + ".db");
+    DriverOptions options;
+    options.headless = true;
+    options.script = "-";
+    options.date = LocalDate{2026, 12, 23};
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(profile.string() + suffix);
+        options.profile = profile.string();
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        HeadlessScreen screen;
+        state.ResumeTiming();
+        if (HeadlessDriver(options, screen, out, err).Run(in) != 0) {
+            state.SkipWithError(("the driver failed: " + err.str()).c_str());
+            break;
+        }
+    }
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(profile.string() + suffix);
+    state.SetItemsProcessed(state.iterations() * kLoads);
+}
+BENCHMARK(DriverLevelLoads)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
