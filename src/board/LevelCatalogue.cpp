@@ -5,6 +5,7 @@
 #include "board/PumpTemplateIndex.h"
 #include "platform/DiskFileText.h"
 #include "platform/InputText.h"
+#include "platform/Json.h"
 
 #include <algorithm>
 #include <limits>

@@ -9,6 +9,7 @@
 #include "board/WaterWalk.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/DiskFileText.h"
+#include "platform/Json.h"
 
 #include <CLI/CLI.hpp>
 

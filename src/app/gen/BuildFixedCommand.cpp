@@ -5,6 +5,7 @@
 #include "app/gen/GenerateCommand.h"
 #include "board/LevelCatalogue.h"
 #include "platform/DiskFileText.h"
+#include "platform/Json.h"
 
 #include <CLI/CLI.hpp>
 

@@ -6,6 +6,7 @@
 #include "generation/SolverRouteSearch.h"
 #include "platform/DiskFileText.h"
 #include "platform/InputText.h"
+#include "platform/Json.h"
 
 #include <CLI/CLI.hpp>
 
