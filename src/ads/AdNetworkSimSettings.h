@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ads/AdsType.h"
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 #include <array>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "ads/AdvertisementController.h"
 #include "ads/IAdNetworks.h"
+#include "platform/Json.h"
 #include "platform/Services.h"
 
 namespace Rillway {

@@ -3,6 +3,7 @@
 #include "ads/AdvertisementData.h"
 #include "ads/BaseCode.h"
 #include "platform/GameObject.h"
+#include "platform/Json.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
 

@@ -5,7 +5,7 @@
 #include "ads/AdPluginDataInfo.h"
 #include "ads/AdvertisementDataInfo.h"
 #include "ads/ShowAdvertisementDataInfo.h"
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 #include <optional>
 #include <string>

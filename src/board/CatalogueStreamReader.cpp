@@ -1,5 +1,7 @@
 #include "board/CatalogueStreamReader.h"
 
+#include "platform/Json.h"
+
 #include <cstdint>
 #include <limits>
 #include <span>

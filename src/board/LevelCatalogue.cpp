@@ -6,6 +6,7 @@
 #include "board/PumpTemplateIndex.h"
 #include "platform/DiskFileText.h"
 #include "platform/InputText.h"
+#include "platform/Json.h"
 
 #include <algorithm>
 #include <limits>

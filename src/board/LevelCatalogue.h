@@ -2,7 +2,7 @@
 #pragma once
 
 #include "board/SearchBoard.h"
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 #include <cstdint>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Json.h"
 #include "platform/Resources.h"
 
 #include <algorithm>

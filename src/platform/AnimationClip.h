@@ -1,7 +1,7 @@
 // Animation clips and controllers as data: property tracks, timed events, bindings.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 #include <map>
 #include <string>

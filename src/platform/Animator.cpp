@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/IAnimationEventReceiver.h"
+#include "platform/Json.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "platform/AudioSource.h"
 
+#include "platform/Json.h"
 #include "platform/Services.h"
 
 namespace Rillway {

@@ -1,5 +1,7 @@
 #include "platform/Button.h"
 
+#include "platform/Json.h"
+
 namespace Rillway {
 
 void Button::Configure(const Json& s)

@@ -1,5 +1,6 @@
 #include "platform/ClipLengths.h"
 
+#include "platform/Json.h"
 #include "platform/Resources.h"
 
 #include <limits>

@@ -1,8 +1,6 @@
 // How long each sound clip plays, from data/audio.json: a clip counts as playing for its length.
 #pragma once
 
-#include "platform/Json.h"
-
 #include <map>
 #include <string>
 

@@ -1,7 +1,7 @@
 // The base of everything that sits on a scene object: lifecycle hooks, cloning, owned tasks.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 #include "platform/Task.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "platform/Image.h"
 
 #include "platform/GameObject.h"
+#include "platform/Json.h"
 #include "platform/JsonFields.h"
 
 #include <stdexcept>

@@ -1,5 +1,7 @@
 #include "platform/InputText.h"
 
+#include "platform/Json.h"
+
 #include <stdexcept>
 
 namespace Rillway {

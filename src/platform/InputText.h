@@ -2,7 +2,7 @@
 // parsed with a bound on its nesting, and short quotes of it for messages.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 #include <cstddef>
 #include <string>

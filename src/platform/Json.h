@@ -1,8 +1,7 @@
-// The JSON type used for data files and for the driver's output.
+// The JSON type used for data files and for the driver's output, whole: for
+// the files that read, build or print JSON. Headers include platform/JsonFwd.h.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "platform/JsonFwd.h"
 
-namespace Rillway {
-using Json = nlohmann::json;
-}
+#include <nlohmann/json.hpp>

@@ -1,5 +1,7 @@
 #include "platform/JsonFields.h"
 
+#include "platform/Json.h"
+
 #include <stdexcept>
 
 namespace Rillway {

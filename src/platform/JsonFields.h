@@ -1,7 +1,7 @@
 // Reading the small value types from scene and animation files.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 #include "platform/Vec.h"
 
 namespace Rillway {

@@ -1,5 +1,7 @@
 #include "platform/Resources.h"
 
+#include "platform/Json.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

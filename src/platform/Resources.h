@@ -1,7 +1,7 @@
 // Data assets by name: "Data/LevelData" is data/LevelData.json.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "platform/SceneLoader.h"
 
+#include "platform/Json.h"
 #include "platform/JsonFields.h"
 #include "platform/Resources.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/ComponentFactory.h"
 #include "platform/GameObject.h"
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 #include <memory>
 #include <string>

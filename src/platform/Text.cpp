@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include "platform/Json.h"
 #include "platform/JsonFields.h"
 
 namespace Rillway {

@@ -1,5 +1,7 @@
 #include "platform/Toggle.h"
 
+#include "platform/Json.h"
+
 namespace Rillway {
 
 void Toggle::Configure(const Json& s)

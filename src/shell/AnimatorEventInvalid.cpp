@@ -4,6 +4,7 @@
 #include "board/RLProxy.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Json.h"
 #include "platform/Services.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/ConfigUIPanelManager.h"

@@ -5,6 +5,7 @@
 #include "board/RLProxy.h"
 #include "board/RillwayGamePanelManager.h"
 #include "platform/GameObject.h"
+#include "platform/Json.h"
 #include "platform/Services.h"
 #include "platform/ViewLookup.h"
 #include "shell/AnimatorEventInvalid.h"

@@ -2,6 +2,7 @@
 
 #include "ads/AdPlugin.h"
 #include "platform/Image.h"
+#include "platform/Json.h"
 #include "platform/Services.h"
 #include "platform/Tween.h"
 #include "platform/ViewLookup.h"

@@ -1,5 +1,6 @@
 #include "shell/MyAudioManager.h"
 
+#include "platform/Json.h"
 #include "platform/Services.h"
 #include "platform/ViewLookup.h"
 

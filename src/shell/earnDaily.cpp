@@ -1,5 +1,6 @@
 #include "shell/earnDaily.h"
 
+#include "platform/Json.h"
 #include "platform/Services.h"
 #include "platform/ViewLookup.h"
 #include "shell/MyAudioManager.h"

@@ -2,6 +2,7 @@
 #include "app/gen/CatalogueText.h"
 
 #include "board/LevelCatalogue.h"
+#include "platform/Json.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "board/TestPictures.h"
 #include "board/LevelCatalogue.h"
 #include "board/PumpTemplateIndex.h"
+#include "platform/Json.h"
 #include "support/RunProgram.h"
 
 #include <gmock/gmock.h>

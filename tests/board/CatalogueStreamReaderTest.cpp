@@ -4,6 +4,7 @@
 
 #include "board/LevelCatalogue.h"
 #include "platform/DiskFileText.h"
+#include "platform/Json.h"
 #include "platform/Resources.h"
 
 #include <gtest/gtest.h>

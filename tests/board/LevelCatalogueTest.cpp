@@ -3,6 +3,7 @@
 
 #include "board/TestPictures.h"
 #include "board/PumpTemplateIndex.h"
+#include "platform/Json.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "app/gen/SolveCommand.h"
 
 #include "board/TestPictures.h"
+#include "platform/Json.h"
 
 #include <gtest/gtest.h>
 

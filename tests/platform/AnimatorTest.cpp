@@ -4,6 +4,7 @@
 #include "platform/FrameLoop.h"
 #include "platform/IAnimationEventReceiver.h"
 #include "platform/Image.h"
+#include "platform/Json.h"
 #include "platform/Scene.h"
 
 #include "PrintValues.h"

@@ -1,5 +1,6 @@
 // Outside text: nesting is bounded before anything is built, and messages quote it short.
 #include "platform/InputText.h"
+#include "platform/Json.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

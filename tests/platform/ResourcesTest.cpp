@@ -1,4 +1,5 @@
 // Data assets by name: where a name points, and errors that name the file.
+#include "platform/Json.h"
 #include "platform/Resources.h"
 
 #include <gmock/gmock.h>

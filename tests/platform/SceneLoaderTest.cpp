@@ -2,6 +2,7 @@
 #include "platform/Button.h"
 #include "platform/GridLayout.h"
 #include "platform/Image.h"
+#include "platform/Json.h"
 #include "platform/SceneLoader.h"
 #include "platform/Text.h"
 

@@ -2,6 +2,7 @@
 // call, and the win sequence that opens the screen after a won level.
 #include "board/BoardGame.h"
 #include "platform/Image.h"
+#include "platform/Json.h"
 #include "platform/Resources.h"
 #include "shell/AnimatorEventInvalid.h"
 #include "shell/BattleUIPanelManager.h"

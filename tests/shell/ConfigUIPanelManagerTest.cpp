@@ -1,6 +1,7 @@
 // The dialog panel: which sub-panel each mode shows, which sound it plays, the
 // way each mode leaves through the panel stack, and the rating step's wait.
 #include "platform/InputRouter.h"
+#include "platform/Json.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"

@@ -4,6 +4,7 @@
 #include "platform/ClipLengths.h"
 #include "platform/IPointerClickHandler.h"
 #include "platform/InputRouter.h"
+#include "platform/Json.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
 #include "platform/ViewLookup.h"

@@ -3,6 +3,7 @@
 #include "ads/AdvertisementController.h"
 #include "ads/BaseCode.h"
 #include "ads/SimulatedAdNetworks.h"
+#include "platform/Json.h"
 #include "platform/Scene.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // slots and failure lists, and the adverts the networks put on screen.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 namespace Rillway {
 

@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Json.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 

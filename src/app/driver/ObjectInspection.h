@@ -2,7 +2,7 @@
 // screen shows without a window.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "app/driver/PrefsFile.h"
 
+#include "platform/Json.h"
 #include "platform/Resources.h"
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "board/RLProxy.h"
 #include "board/RillwayGamePanelManager.h"
 #include "platform/FrameLoop.h"
+#include "platform/Json.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/ScoreUIPanelManager.h"

@@ -1,7 +1,7 @@
 // The game's state as one JSON object, for the driver's dump command.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 namespace Rillway {
 

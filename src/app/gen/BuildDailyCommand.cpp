@@ -2,6 +2,7 @@
 #include "app/gen/BuildDailyCommand.h"
 
 #include "app/gen/CatalogueText.h"
+#include "app/gen/CommandLine.h"
 #include "app/gen/GenerateCommand.h"
 #include "app/gen/SolveCommand.h"
 #include "board/PumpTemplateIndex.h"
@@ -9,8 +10,7 @@
 #include "board/WaterWalk.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/DiskFileText.h"
-
-#include <CLI/CLI.hpp>
+#include "platform/Json.h"
 
 #include <functional>
 #include <iostream>
@@ -196,16 +196,17 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
     return outcome;
 }
 
-void RegisterBuildDailyCommand(CLI::App& pApp, int& pExitStatus)
+void RegisterBuildDailyCommand(CommandLine& pCommandLine, int& pExitStatus)
 {
-    CLI::App* build = pApp.add_subcommand("build-daily", "Make the daily challenge catalogue from the five export files of run");
+    CommandLine::Command build =
+        pCommandLine.AddCommand("build-daily", "Make the daily challenge catalogue from the five export files of run");
     auto from = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
     auto days = std::make_shared<std::string>();
-    build->add_option("--from", *from, "Folder of DailyChallengeLevel1.cs ... DailyChallengeLevel5.cs")->type_name("DIR");
-    build->add_option("--out", *out, "The catalogue to write, such as data/LevelDailyData.json")->type_name("FILE");
-    build->add_option("--days", *days, "Days per challenge (every playable block when left out)")->type_name("N");
-    build->callback([from, out, days, &pExitStatus] {
+    build.Add("--from", *from, "Folder of DailyChallengeLevel1.cs ... DailyChallengeLevel5.cs").TypeName("DIR");
+    build.Add("--out", *out, "The catalogue to write, such as data/LevelDailyData.json").TypeName("FILE");
+    build.Add("--days", *days, "Days per challenge (every playable block when left out)").TypeName("N");
+    build.OnRun([from, out, days, &pExitStatus] {
         int64_t dayCount = 0;
         try {
             if (!days->empty())

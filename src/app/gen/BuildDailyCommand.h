@@ -9,11 +9,9 @@
 #include <optional>
 #include <string>
 
-namespace CLI {
-class App;
-}
-
 namespace Rillway {
+
+class CommandLine;
 
 struct DailyExportInput {
     // The file's name in messages.
@@ -52,7 +50,7 @@ struct BuildDailyOutcome {
 // pOut through a file beside it, so a failed run leaves the old one as it was.
 BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOut, int64_t pDays);
 
-// Adds "build-daily --from DIR --out FILE [--days N]" to pApp; its exit status goes to pExitStatus.
-void RegisterBuildDailyCommand(CLI::App& pApp, int& pExitStatus);
+// Adds "build-daily --from DIR --out FILE [--days N]" to pCommandLine; its exit status goes to pExitStatus.
+void RegisterBuildDailyCommand(CommandLine& pCommandLine, int& pExitStatus);
 
 } // namespace Rillway

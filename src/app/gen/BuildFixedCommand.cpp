@@ -2,11 +2,11 @@
 #include "app/gen/BuildFixedCommand.h"
 
 #include "app/gen/CatalogueText.h"
+#include "app/gen/CommandLine.h"
 #include "app/gen/GenerateCommand.h"
 #include "board/LevelCatalogue.h"
 #include "platform/DiskFileText.h"
-
-#include <CLI/CLI.hpp>
+#include "platform/Json.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -88,18 +88,17 @@ BuildFixedOutcome RunBuildFixed(uint64_t pSeed, int32_t pCount, const std::strin
     return outcome;
 }
 
-void RegisterBuildFixedCommand(CLI::App& pApp, int& pExitStatus)
+void RegisterBuildFixedCommand(CommandLine& pCommandLine, int& pExitStatus)
 {
-    CLI::App* build = pApp.add_subcommand("build-fixed", "Make the fixed-level catalogue from a seed, chapter by chapter");
+    CommandLine::Command build =
+        pCommandLine.AddCommand("build-fixed", "Make the fixed-level catalogue from a seed, chapter by chapter");
     auto seed = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
     auto count = std::make_shared<int32_t>(kFixedLevelCount);
-    build->add_option("--seed", *seed, "The seed; the same seed always makes the same file")->type_name("S")->required();
-    build->add_option("--out", *out, "The catalogue file to write, such as data/LevelData.json")->required();
-    build->add_option("--count", *count, "How many levels; chapters of 16, level 1 the tutorial")
-        ->capture_default_str()
-        ->check(CLI::Range(1, 10000));
-    build->callback([seed, out, count, &pExitStatus] {
+    build.Add("--seed", *seed, "The seed; the same seed always makes the same file").TypeName("S").Required();
+    build.Add("--out", *out, "The catalogue file to write, such as data/LevelData.json").Required();
+    build.Add("--count", *count, "How many levels; chapters of 16, level 1 the tutorial").ShowDefault().Range(1, 10000);
+    build.OnRun([seed, out, count, &pExitStatus] {
         uint64_t seedValue = 0;
         try {
             seedValue = ParseSeed("build-fixed", *seed);

@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace CLI {
-class App;
-}
-
 namespace Rillway {
+
+class CommandLine;
 
 // Ten chapters of sixteen: what the shipped catalogue holds.
 inline constexpr int32_t kFixedLevelCount = FixedLevelCurve::kChapterCount * FixedLevelCurve::kLevelsPerChapter;
@@ -41,7 +39,7 @@ struct BuildFixedOutcome {
 // failed run leaves an existing catalogue as it was.
 BuildFixedOutcome RunBuildFixed(uint64_t pSeed, int32_t pCount, const std::string& pOut);
 
-// Adds "build-fixed --seed S --out FILE [--count N]" to pApp; its exit status goes to pExitStatus.
-void RegisterBuildFixedCommand(CLI::App& pApp, int& pExitStatus);
+// Adds "build-fixed --seed S --out FILE [--count N]" to pCommandLine; its exit status goes to pExitStatus.
+void RegisterBuildFixedCommand(CommandLine& pCommandLine, int& pExitStatus);
 
 } // namespace Rillway

@@ -1,6 +1,8 @@
 // Writing a catalogue in the layout of the shipped files.
 #include "app/gen/CatalogueText.h"
 
+#include "platform/Json.h"
+
 #include <algorithm>
 
 namespace Rillway {

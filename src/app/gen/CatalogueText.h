@@ -1,7 +1,7 @@
 // The catalogues' file layout: one record header a line, one cell a line, so a diff shows which cells changed.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "platform/JsonFwd.h"
 
 #include <functional>
 #include <string>

@@ -1,10 +1,9 @@
 // Levels straight from the generator, for a look at what the solver gets to judge.
 #include "app/gen/GenerateCommand.h"
 
+#include "app/gen/CommandLine.h"
 #include "generation/DataSelfGenerate.h"
 #include "generation/GeneratorSession.h"
-
-#include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <iostream>
@@ -67,15 +66,15 @@ void RunGenerate(std::optional<uint64_t> pSeed, int64_t pCount, std::ostream& pO
     pOut << std::flush;
 }
 
-void RegisterGenerateCommand(CLI::App& pApp, int& pExitStatus)
+void RegisterGenerateCommand(CommandLine& pCommandLine, int& pExitStatus)
 {
-    CLI::App* generate =
-        pApp.add_subcommand("generate", "Print random candidate levels from the generator, one level text a line");
+    CommandLine::Command generate =
+        pCommandLine.AddCommand("generate", "Print random candidate levels from the generator, one level text a line");
     auto seed = std::make_shared<std::string>();
     auto count = std::make_shared<std::string>("1");
-    generate->add_option("--seed", *seed, "Seed of the random draws; the same seed makes the same levels")->type_name("S");
-    generate->add_option("--count", *count, "How many levels")->type_name("N")->capture_default_str();
-    generate->callback([seed, count, &pExitStatus] {
+    generate.Add("--seed", *seed, "Seed of the random draws; the same seed makes the same levels").TypeName("S");
+    generate.Add("--count", *count, "How many levels").TypeName("N").ShowDefault();
+    generate.OnRun([seed, count, &pExitStatus] {
         try {
             const std::optional<uint64_t> seedValue = ParseSeedOption("generate", *seed);
             const int64_t countValue = ParseCountOption("generate", "--count", *count);

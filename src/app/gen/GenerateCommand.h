@@ -6,19 +6,17 @@
 #include <optional>
 #include <string>
 
-namespace CLI {
-class App;
-}
-
 namespace Rillway {
+
+class CommandLine;
 
 // pCount levels from the generator to pOut, one level text a line (48 cell
 // codes, each followed by ";", then "|"), seeded with pSeed; without one a
 // fresh seed is drawn and named on pErr. The same seed gives the same levels.
 void RunGenerate(std::optional<uint64_t> pSeed, int64_t pCount, std::ostream& pOut, std::ostream& pErr);
 
-// Adds "generate [--seed S] [--count N]" to pApp; its exit status goes to pExitStatus.
-void RegisterGenerateCommand(CLI::App& pApp, int& pExitStatus);
+// Adds "generate [--seed S] [--count N]" to pCommandLine; its exit status goes to pExitStatus.
+void RegisterGenerateCommand(CommandLine& pCommandLine, int& pExitStatus);
 
 // The generator commands' numbers as typed. Options are taken as text so that
 // a bad number gets the pipeline's one-line error and exit status 2; these

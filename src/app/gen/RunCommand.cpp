@@ -1,6 +1,7 @@
 // Running the solver's loop from the command line, as fast as the candidates can be checked.
 #include "app/gen/RunCommand.h"
 
+#include "app/gen/CommandLine.h"
 #include "app/gen/GenerateCommand.h"
 #include "app/gen/RunJobs.h"
 #include "app/gen/RunProgress.h"
@@ -9,8 +10,6 @@
 #include "generation/DailyExportFile.h"
 #include "generation/GeneratorSession.h"
 #include "generation/SolverRun.h"
-
-#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -218,33 +217,33 @@ RunOutcome RunExportLoop(const RunOptions& pOptions, std::ostream& pErr, bool pP
     return jobs > 1 ? RunExportJobs(pOptions, seed, jobs, pErr, pProgress) : RunOneSeed(pOptions, seed, pErr, pProgress);
 }
 
-void RegisterRunCommand(CLI::App& pApp, int& pExitStatus)
+void RegisterRunCommand(CommandLine& pCommandLine, int& pExitStatus)
 {
-    CLI::App* run = pApp.add_subcommand(
+    CommandLine::Command run = pCommandLine.AddCommand(
         "run", "Generate, search, classify and export daily levels until each class holds 100 of this run");
-    run->footer("Levels are written at most once a second and at the end, each file whole through a temporary one: a run "
-                "that is killed loses at most its last second's levels. SIGINT or SIGTERM stops it after a last write "
-                "(status 130 or 143).");
+    run.Footer("Levels are written at most once a second and at the end, each file whole through a temporary one: a run "
+               "that is killed loses at most its last second's levels. SIGINT or SIGTERM stops it after a last write "
+               "(status 130 or 143).");
     auto out = std::make_shared<std::string>();
     auto seed = std::make_shared<std::string>();
     auto candidates = std::make_shared<std::string>();
     auto jobs = std::make_shared<std::string>();
     auto init = std::make_shared<bool>(false);
     auto job = std::make_shared<bool>(false);
-    run->add_option("--out", *out, "Folder of the export files DailyChallengeLevel1.cs ... DailyChallengeLevel5.cs")
-        ->type_name("DIR");
-    run->add_option("--seed", *seed, "Seed of the generator; the same seed runs the same candidates")->type_name("S");
-    run->add_option("--candidates", *candidates,
-                    "Stop after this many candidates in all, full classes or not; shared out among the jobs")
-        ->type_name("N");
-    run->add_option("--jobs", *jobs,
-                    "Run seeds S ... S+N-1 in N processes at once, each until its classes are full (or its share of "
-                    "--candidates), and export them in seed order, as N runs one after another would (default: one per core)")
-        ->type_name("N");
-    run->add_flag("--init", *init, "First make the folder and any missing export file (a short header and the marker)");
+    run.Add("--out", *out, "Folder of the export files DailyChallengeLevel1.cs ... DailyChallengeLevel5.cs")
+        .TypeName("DIR");
+    run.Add("--seed", *seed, "Seed of the generator; the same seed runs the same candidates").TypeName("S");
+    run.Add("--candidates", *candidates,
+            "Stop after this many candidates in all, full classes or not; shared out among the jobs")
+        .TypeName("N");
+    run.Add("--jobs", *jobs,
+            "Run seeds S ... S+N-1 in N processes at once, each until its classes are full (or its share of "
+            "--candidates), and export them in seed order, as N runs one after another would (default: one per core)")
+        .TypeName("N");
+    run.Flag("--init", *init, "First make the folder and any missing export file (a short header and the marker)");
     // How a run with --jobs starts each of its processes; not for people.
-    run->add_flag("--job", *job)->group("");
-    run->callback([out, seed, candidates, jobs, init, job, &pExitStatus] {
+    run.Flag("--job", *job).Hidden();
+    run.OnRun([out, seed, candidates, jobs, init, job, &pExitStatus] {
         RunOptions options;
         try {
             options.m_seed = ParseSeedOption("run", *seed);

@@ -7,11 +7,9 @@
 #include <optional>
 #include <string>
 
-namespace CLI {
-class App;
-}
-
 namespace Rillway {
+
+class CommandLine;
 
 struct RunOptions {
     // The folder of DailyChallengeLevel1.cs ... DailyChallengeLevel5.cs.
@@ -49,7 +47,8 @@ struct RunOutcome {
 // redrawn there as the loop goes.
 RunOutcome RunExportLoop(const RunOptions& pOptions, std::ostream& pErr, bool pProgress);
 
-// Adds "run --out DIR [--seed S] [--candidates N] [--jobs N] [--init]" to pApp; its exit status goes to pExitStatus.
-void RegisterRunCommand(CLI::App& pApp, int& pExitStatus);
+// Adds "run --out DIR [--seed S] [--candidates N] [--jobs N] [--init]" to pCommandLine; its exit status
+// goes to pExitStatus.
+void RegisterRunCommand(CommandLine& pCommandLine, int& pExitStatus);
 
 } // namespace Rillway

@@ -1,13 +1,13 @@
 // Reading one level for rillway-gen solve and answering with the game's route search.
 #include "app/gen/SolveCommand.h"
 
+#include "app/gen/CommandLine.h"
 #include "board/LevelCatalogue.h"
 #include "board/RouteSearch.h"
 #include "generation/SolverRouteSearch.h"
 #include "platform/DiskFileText.h"
 #include "platform/InputText.h"
-
-#include <CLI/CLI.hpp>
+#include "platform/Json.h"
 
 #include <charconv>
 #include <iostream>
@@ -227,16 +227,17 @@ SolveOutcome RunSolve(const std::string& pVariant, std::string_view pInput, cons
     return outcome;
 }
 
-void RegisterSolveCommand(CLI::App& pApp, int& pExitStatus)
+void RegisterSolveCommand(CommandLine& pCommandLine, int& pExitStatus)
 {
-    CLI::App* solve = pApp.add_subcommand("solve", "Find the route the game's search chooses on one level and print it as JSON");
+    CommandLine::Command solve =
+        pCommandLine.AddCommand("solve", "Find the route the game's search chooses on one level and print it as JSON");
     auto variant = std::make_shared<std::string>("game");
     auto file = std::make_shared<std::string>();
-    solve->add_option("--variant", *variant, "Whose route search: game (the board's) or solver (the generator's)")
-        ->capture_default_str();
-    solve->add_option("FILE", *file,
-                      "The level: saved level text, {\"cells\": [...]} or a level record; standard input when left out or -");
-    solve->callback([variant, file, &pExitStatus] {
+    solve.Add("--variant", *variant, "Whose route search: game (the board's) or solver (the generator's)")
+        .ShowDefault();
+    solve.Add("FILE", *file,
+              "The level: saved level text, {\"cells\": [...]} or a level record; standard input when left out or -");
+    solve.OnRun([variant, file, &pExitStatus] {
         std::string input;
         std::string name = "standard input";
         if (file->empty() || *file == "-") {

@@ -2,17 +2,15 @@
 #pragma once
 
 #include "board/SearchBoard.h"
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace CLI {
-class App;
-}
-
 namespace Rillway {
+
+class CommandLine;
 
 // One level from a solve input: the saved level text (48 cell codes, each
 // followed by ";", then "|"), {"cells": [8 rows of 6 cell codes]}, or one
@@ -40,8 +38,8 @@ struct SolveOutcome {
 // The whole command on strings, for tests: the --variant value, the input text and its name in messages.
 SolveOutcome RunSolve(const std::string& pVariant, std::string_view pInput, const std::string& pInputName);
 
-// Adds "solve [--variant game|solver] [FILE]" to pApp; when it runs, its exit
+// Adds "solve [--variant game|solver] [FILE]" to pCommandLine; when it runs, its exit
 // status is stored in pExitStatus (0, or 2 for a bad input or variant).
-void RegisterSolveCommand(CLI::App& pApp, int& pExitStatus);
+void RegisterSolveCommand(CommandLine& pCommandLine, int& pExitStatus);
 
 } // namespace Rillway

@@ -1,13 +1,12 @@
 #include "app/gen/SoundsCommand.h"
 
+#include "app/gen/CommandLine.h"
 #include "platform/ClipLengths.h"
+#include "platform/DiskFileText.h"
 #include "shell/GameSounds.h"
-
-#include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -15,28 +14,7 @@
 
 namespace Rillway {
 
-namespace {
 namespace fs = std::filesystem;
-
-bool WriteWhole(const fs::path& path, const std::string& bytes)
-{
-    fs::path partial = path;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-            std::error_code ignored;
-            fs::remove(partial, ignored);
-            return false;
-        }
-    }
-    std::error_code failed;
-    fs::rename(partial, path, failed);
-    if (failed)
-        fs::remove(partial, failed);
-    return !failed;
-}
-} // namespace
 
 SoundsOutcome RunSounds(const std::string& pFolder)
 {
@@ -50,14 +28,17 @@ SoundsOutcome RunSounds(const std::string& pFolder)
     }
     std::error_code made;
     fs::create_directories(pFolder, made);
+    DiskFileText files;
     for (const GameSounds::Sound& sound : GameSounds::All()) {
         fs::path path = fs::path(pFolder) / (std::string(sound.typeName) + ".wav");
         auto length = lengths.find(sound.clip);
         if (length == lengths.end())
             return {2, "rillway-gen sounds: data/audio.json: clips." + std::string(sound.clip) + ": missing\n"};
         auto clip = GameSounds::Make(sound.clip, length->second);
-        if (!clip || !WriteWhole(path, clip->ToWav()))
-            return {1, err.str() + "rillway-gen sounds: " + path.string() + ": cannot be written\n"};
+        if (!clip)
+            return {1, err.str() + "rillway-gen sounds: " + path.string() + ": cannot be made\n"};
+        if (!files.WriteAllText(path.string(), clip->ToWav()))
+            return {1, err.str() + "rillway-gen sounds: " + path.string() + ": cannot be written: " + files.LastError() + "\n"};
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f s", clip->Seconds());
         err << path.string() << "  " << seconds << "\n";
@@ -66,12 +47,12 @@ SoundsOutcome RunSounds(const std::string& pFolder)
     return outcome;
 }
 
-void RegisterSoundsCommand(CLI::App& pApp, int& pExitStatus)
+void RegisterSoundsCommand(CommandLine& pCommandLine, int& pExitStatus)
 {
-    CLI::App* sounds = pApp.add_subcommand("sounds", "Write the game's twelve sound clips as WAV files");
+    CommandLine::Command sounds = pCommandLine.AddCommand("sounds", "Write the game's twelve sound clips as WAV files");
     auto out = std::make_shared<std::string>();
-    sounds->add_option("--out", *out, "The folder to write Bg.wav ... Other.wav into")->required();
-    sounds->callback([out, &pExitStatus] {
+    sounds.Add("--out", *out, "The folder to write Bg.wav ... Other.wav into").TypeName("DIR").Required();
+    sounds.OnRun([out, &pExitStatus] {
         const SoundsOutcome outcome = RunSounds(*out);
         std::cerr << outcome.m_err << std::flush;
         pExitStatus = outcome.m_status;

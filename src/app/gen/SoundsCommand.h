@@ -3,11 +3,9 @@
 
 #include <string>
 
-namespace CLI {
-class App;
-}
-
 namespace Rillway {
+
+class CommandLine;
 
 struct SoundsOutcome {
     // 0; 1 when a file cannot be written; 2 for data/audio.json that cannot be read.
@@ -21,7 +19,7 @@ struct SoundsOutcome {
 // not at all.
 SoundsOutcome RunSounds(const std::string& pFolder);
 
-// Adds "sounds --out DIR" to pApp; its exit status goes to pExitStatus.
-void RegisterSoundsCommand(CLI::App& pApp, int& pExitStatus);
+// Adds "sounds --out DIR"; its exit status goes to pExitStatus.
+void RegisterSoundsCommand(CommandLine& pCommandLine, int& pExitStatus);
 
 } // namespace Rillway

@@ -1,6 +1,7 @@
 // Checking the catalogues level by level, as CI does before they ship.
 #include "app/gen/ValidateCommand.h"
 
+#include "app/gen/CommandLine.h"
 #include "app/gen/SolveCommand.h"
 #include "board/LevelCatalogue.h"
 #include "board/RouteSearch.h"
@@ -9,10 +10,9 @@
 #include "platform/InputText.h"
 #include "platform/Json.h"
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <array>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 
@@ -175,15 +175,15 @@ ValidateOutcome RunValidate(const std::vector<std::string>& pFiles)
     return ValidateCatalogues(inputs);
 }
 
-void RegisterValidateCommand(CLI::App& pApp, int& pExitStatus)
+void RegisterValidateCommand(CommandLine& pCommandLine, int& pExitStatus)
 {
-    CLI::App* validate = pApp.add_subcommand(
+    CommandLine::Command validate = pCommandLine.AddCommand(
         "validate", "Check level catalogues: records, a route for every level, none won before the first tap");
     auto files = std::make_shared<std::vector<std::string>>();
-    validate->add_option("FILE", *files, "Catalogues to check: LevelData.json (fixed) or LevelDailyData.json (daily)")
-        ->required()
-        ->expected(1, -1);
-    validate->callback([files, &pExitStatus] {
+    validate.Add("FILE", *files, "Catalogues to check: LevelData.json (fixed) or LevelDailyData.json (daily)")
+        .Required()
+        .OneOrMore();
+    validate.OnRun([files, &pExitStatus] {
         const ValidateOutcome outcome = RunValidate(*files);
         std::cout << outcome.m_out << std::flush;
         std::cerr << outcome.m_err << std::flush;

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace CLI {
-class App;
-}
-
 namespace Rillway {
+
+class CommandLine;
 
 struct CatalogueInput {
     // The name in messages and in the table: the path as given.
@@ -39,7 +37,7 @@ ValidateOutcome ValidateCatalogues(const std::vector<CatalogueInput>& pInputs);
 // The same on files.
 ValidateOutcome RunValidate(const std::vector<std::string>& pFiles);
 
-// Adds "validate FILE..." to pApp; its exit status goes to pExitStatus.
-void RegisterValidateCommand(CLI::App& pApp, int& pExitStatus);
+// Adds "validate FILE..." to pCommandLine; its exit status goes to pExitStatus.
+void RegisterValidateCommand(CommandLine& pCommandLine, int& pExitStatus);
 
 } // namespace Rillway
