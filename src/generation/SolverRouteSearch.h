@@ -72,7 +72,6 @@ private:
     int32_t m_bestLength = kUnreachable;
     // No route other than path 1 is shorter than this; one of this length ends the walk.
     int32_t m_leastLength = 0;
-    bool m_chosePath1 = false;
     int32_t m_startCompareIndex = 0;
     int32_t m_endCompareIndex = 0;
     int64_t m_nodeCount = 0;
