@@ -49,9 +49,11 @@ Json InputText::ParseJson(std::string_view pText, const std::string& pSource)
         throw std::runtime_error(pSource + ": malformed JSON: " + problem);
     try {
         return Json::parse(pText);
-    } catch (const Json::parse_error& e) {
-        // nlohmann's text carries the line and column after its own tag; keep
-        // only that, and not all of a long token it quotes.
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number beyond any double (which nlohmann
+        // refuses with an error of another kind). Its text carries the line
+        // and column, or the number, after its own tag; keep only that, and
+        // not all of a long token it quotes.
         std::string what = e.what();
         if (const size_t tagEnd = what.find("] "); what.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos)
             what = what.substr(tagEnd + 2);

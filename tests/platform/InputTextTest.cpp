@@ -61,6 +61,9 @@ TEST(InputTextTest, MalformedTextNamesTheSourceAndThePlaceInOneShortLine)
     EXPECT_THAT(token, StartsWith("f.json: malformed JSON: parse error at line 1, column 100003: "));
     EXPECT_LE(token.size(), 200u);
     EXPECT_EQ(token.find('\n'), std::string::npos);
+    // A number beyond any double is refused by the same kind of error, naming it.
+    EXPECT_EQ(Message([] { InputText::ParseJson("{\"a\": [1e999]}", "f.json"); }),
+              "f.json: malformed JSON: number overflow parsing '1e999'");
 }
 
 TEST(InputTextTest, ExcerptsAreShortAndStayUtf8)
