@@ -61,7 +61,9 @@ Json InputText::ParseJson(std::string_view pText, const std::string& pSource)
     }
 }
 
-std::string InputText::Excerpt(std::string_view pText, std::size_t pLength)
+namespace {
+
+std::string Cut(std::string_view pText, std::size_t pLength)
 {
     if (pText.size() <= pLength)
         return std::string(pText);
@@ -72,6 +74,35 @@ std::string InputText::Excerpt(std::string_view pText, std::size_t pLength)
     return std::string(pText.substr(0, end)) + "...";
 }
 
+// A line feed or other control character of the input written out, so that
+// the message it is quoted in stays one line.
+std::string WithControlsWritten(const std::string& pText)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string written;
+    for (const char c : pText) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            written += "\\n";
+        else if (c == '\r')
+            written += "\\r";
+        else if (c == '\t')
+            written += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            written += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+        else
+            written += c;
+    }
+    return written;
+}
+
+} // namespace
+
+std::string InputText::Excerpt(std::string_view pText, std::size_t pLength)
+{
+    return WithControlsWritten(Cut(pText, pLength));
+}
+
 std::string InputText::Describe(const Json& pValue)
 {
     if (pValue.is_array())
@@ -79,7 +110,7 @@ std::string InputText::Describe(const Json& pValue)
     if (pValue.is_object())
         return pValue.empty() ? "{}" : "an object of " + std::to_string(pValue.size()) + " fields";
     if (pValue.is_string())
-        return Json(Excerpt(pValue.get_ref<const std::string&>())).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return Json(Cut(pValue.get_ref<const std::string&>(), kExcerptLength)).dump(-1, ' ', false, Json::error_handler_t::replace);
     return pValue.dump();
 }
 

@@ -25,7 +25,8 @@ public:
     static Json ParseJson(std::string_view pText, const std::string& pSource);
 
     // pText itself when it is short; else its start and "...", never cut
-    // inside a UTF-8 character.
+    // inside a UTF-8 character. Control characters are written as \n, \t,
+    // \r or \xNN, so the message that quotes it stays one line.
     static std::string Excerpt(std::string_view pText, std::size_t pLength = kExcerptLength);
 
     // A value for a message: a number, true, false, null or a short string as

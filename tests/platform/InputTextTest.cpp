@@ -73,6 +73,8 @@ TEST(InputTextTest, ExcerptsAreShortAndStayUtf8)
     EXPECT_EQ(InputText::Excerpt(std::string(41, 'x')), std::string(37, 'x') + "...");
     // "é" is two bytes; the cut at byte 37 would fall inside the one that starts at 36.
     EXPECT_EQ(InputText::Excerpt(std::string(36, 'x') + "\xC3\xA9" + std::string(10, 'y')), std::string(36, 'x') + "...");
+    // Control characters are written out, so a quote never breaks its message's line.
+    EXPECT_EQ(InputText::Excerpt("a\nb\r\tc\x01\x7F"), "a\\nb\\r\\tc\\x01\\x7F");
 }
 
 TEST(InputTextTest, ValuesAreDescribedWithoutPrintingThemWhole)
