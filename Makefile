@@ -6,7 +6,14 @@ JOBS ?= $(shell nproc)
 # Empty: the game's own profile ($XDG_DATA_HOME/rillway/profile.db, else ~/.local/share/...).
 PROFILE ?=
 
-.PHONY: deps test-deps build build-all run test bench install clean
+.PHONY: deps test-deps build build-all run test bench install check-sanitize clean
+# The sanitizer build keeps a folder of its own, so both stay built.
+SANITIZE_BUILD ?= build-sanitize
+# Stops at the first fault with a stack; an exit status no test expects from the
+# programs it runs, so a fault in a child process cannot pass for a refused input.
+SANITIZER_ENV = ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:exitcode=86 \
+	UBSAN_OPTIONS=print_stacktrace=1:exitcode=86
+
 
 deps:
 	bash scripts/install-deps.sh
@@ -38,5 +45,11 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+# Every test and golden script again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+check-sanitize: test-deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRILLWAY_SANITIZE=ON -DRILLWAY_BUILD_BENCH=OFF
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
