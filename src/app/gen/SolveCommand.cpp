@@ -63,7 +63,9 @@ std::optional<SearchCell> ReadCellCode(std::string_view pCode, const std::string
             break;
         start = comma + 1;
     }
-    const std::string quoted = "\"" + InputText::Excerpt(pCode) + "\"";
+    std::string quoted = "\"";
+    quoted += InputText::Excerpt(pCode);
+    quoted += '"';
     if (fields.size() != 4)
         Fail(pInputName, pPlace, quoted + " is not a cell code (four comma-separated numbers K,F,R,X)");
     std::vector<int32_t> numbers;
