@@ -116,8 +116,17 @@ int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
     services.UsePreferenceStore(store.get());
     if (ISoundOutput* sound = m_screen.SoundOutput())
         Services::Get().sound = sound;
-    AdsSetup::Configure(m_options, m_err);
+    if (const int status = Play(*commands, adsSimulation, services, asItArrives ? &scriptStream : nullptr, scriptName))
+        return status;
+    // The player was told when it happened; the status keeps the run from passing as saved.
+    return store->AnySaveFailed() ? 1 : 0;
+}
 
+int HeadlessDriver::Play(const std::vector<ScriptCommand>& commands,
+    const std::optional<AdNetworkSimSettings>& adsSimulation, HeadlessServices& services, std::istream* arriving,
+    const std::string& arrivingName)
+{
+    AdsSetup::Configure(m_options, m_err);
     try {
         services.sound.clipSeconds = ClipLengths::Game();
         Scene scene;
@@ -129,13 +138,13 @@ int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
         FrameLoop loop(scene);
         // The first frame runs the start step of every manager: the game starts up.
         loop.Step(0);
-        for (const auto& command : *commands) {
+        for (const auto& command : commands) {
             if (m_screen.Closed())
                 break;
             Execute(command, loop, services);
         }
-        if (asItArrives)
-            RunAsItArrives(scriptStream, scriptName, loop, services);
+        if (arriving)
+            RunAsItArrives(*arriving, arrivingName, loop, services);
         if (m_options.script.empty())
             m_screen.PlayOn(loop);
         loop.Quit();
@@ -143,8 +152,7 @@ int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
         m_err << "rillway: " << e.what() << "\n";
         return 1;
     }
-    // The player was told when it happened; the status keeps the run from passing as saved.
-    return store->AnySaveFailed() ? 1 : 0;
+    return 0;
 }
 
 void HeadlessDriver::RunAsItArrives(std::istream& script, const std::string& name, FrameLoop& loop,
