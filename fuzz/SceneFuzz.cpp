@@ -1,0 +1,71 @@
+// The scene files of data/scene/. An input is a file name on its first line
+// ("MainUIPanel.json") and that file's new content after it; the game then
+// loads its scene with that file in place of the shipped one and plays the
+// road through every screen on it. A scene the loader refuses stops the game
+// with a line that names a scene file.
+#include "FuzzCheck.h"
+#include "FuzzGame.h"
+#include "FuzzTempFolder.h"
+
+#include "platform/Resources.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace Rillway {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DataFolder {
+    std::string m_shipped;
+    std::string m_scene;
+};
+
+// A data folder of links to the shipped files, which the game is pointed at,
+// so that one scene file at a time can be replaced.
+const DataFolder& Folder()
+{
+    static const DataFolder folder = [] {
+        DataFolder made{Resources::DataDir(), FuzzTempFolder::Path() + "/data"};
+        fs::create_directories(made.m_scene + "/scene");
+        for (const fs::directory_entry& entry : fs::directory_iterator(made.m_shipped))
+            if (entry.path().filename() != "scene")
+                fs::create_symlink(entry.path(), made.m_scene + "/" + entry.path().filename().string());
+        for (const fs::directory_entry& entry : fs::directory_iterator(made.m_shipped + "/scene"))
+            fs::create_symlink(entry.path(), made.m_scene + "/scene/" + entry.path().filename().string());
+        setenv("RILLWAY_DATA_DIR", made.m_scene.c_str(), 1);
+        made.m_scene += "/scene";
+        return made;
+    }();
+    return folder;
+}
+
+} // namespace
+} // namespace Rillway
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace Rillway;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::size_t lineEnd = text.find('\n');
+    if (lineEnd == std::string::npos)
+        return 0;
+    const std::string name = text.substr(0, lineEnd);
+    const DataFolder& folder = Folder();
+    const std::string path = folder.m_scene + "/" + name;
+    // Only the game's own scene files, each by its plain name.
+    if (name.empty() || name.find('/') != std::string::npos || !fs::is_symlink(path))
+        return 0;
+    fs::remove(path);
+    FuzzTempFolder::Write("data/scene/" + name, std::string_view(text).substr(lineEnd + 1));
+    const FuzzGameOutcome outcome = FuzzGame::Play(FuzzGame::kRoad, {});
+    fs::remove(path);
+    fs::create_symlink(folder.m_shipped + "/scene/" + name, path);
+    FuzzCheck(outcome.m_status == 0 || outcome.m_err.find(".json") != std::string::npos,
+              "a scene the game cannot start with is refused naming the file", outcome.m_err);
+    return 0;
+}
