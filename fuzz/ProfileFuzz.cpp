@@ -27,12 +27,17 @@ constexpr int kDailyOpenLevel = 65;
 // Enough saved levels to reach every kind of entry, few enough to stay quick.
 constexpr int kRestoredLevels = 8;
 
+// Each level of the list opened, where the list lets it, and left again
+// before its search, which the stored strings do not reach. The way back
+// leads to the list from a level and to the menu from the list, whose button
+// opens the list again: a few seconds of game time in all.
 std::string DailyListScript()
 {
-    std::string script = "wait 1.1\ntap MainUIPanel/DailyChallengeButton\nwait 1\n";
+    const std::string openList = "tap MainUIPanel/DailyChallengeButton\nwait 0.5\n";
+    std::string script = "wait 1.1\n" + openList;
     for (int cell = 1; cell <= 5; ++cell)
         script += "tap DailyChallengePanel/Scroll View/Viewport/Content/DailyCell" + std::to_string(cell) +
-                  "/bg_Image\nwait 1.1\ntapcell 0 0\ndump\ntap SecondPagePanel/Contain/back_Button\nwait 1\n";
+                  "/bg_Image\nwait 0.2\ndump\ntap SecondPagePanel/Contain/back_Button\nwait 0.5\n" + openList;
     return script + "dump\n";
 }
 
