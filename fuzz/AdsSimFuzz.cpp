@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const ConfigError& e) {
         FuzzCheck(std::string_view(e.what()).rfind(path + ": ", 0) == 0 &&
                       std::string_view(e.what()).find('\n') == std::string_view::npos,
-                  "a refused simulation file gets one line naming the file");
+                  "a refused simulation file gets one line naming the file", e.what());
         return 0;
     }
     setup.m_adsConfig = FuzzTempFolder::Write("AdsData.json", kEveryAdvert);

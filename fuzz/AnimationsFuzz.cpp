@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         library = AnimationLibrary::FromJson(Resources::LoadJsonFile(path), path);
     } catch (const std::runtime_error& e) {
-        FuzzCheck(std::string_view(e.what()).rfind(path + ": ", 0) == 0, "a refused clip file is named");
+        FuzzCheck(std::string_view(e.what()).rfind(path + ": ", 0) == 0, "a refused clip file is named", e.what());
         return 0;
     }
     AnimationLibrary::UseGame(std::move(*library));

@@ -50,7 +50,7 @@ void Use(const std::vector<DailyExportFile::Block>& pBlocks, std::string_view pT
         FuzzCheck(catalogue.m_data.challengeLevel.size() == inputs.size(), "a challenge for every export file");
     } catch (const std::runtime_error& e) {
         // A block whose codes are no level is refused by name.
-        FuzzCheck(std::string_view(e.what()).rfind(kFile + ": block ", 0) == 0, "a refused block is named");
+        FuzzCheck(std::string_view(e.what()).rfind(kFile + ": block ", 0) == 0, "a refused block is named", e.what());
     }
 }
 
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         blocks = DailyExportFile::ReadBlocks(text, kFile);
     } catch (const std::runtime_error& e) {
-        FuzzCheck(std::string_view(e.what()).rfind(kFile + ": ", 0) == 0, "a refused export file is named");
+        FuzzCheck(std::string_view(e.what()).rfind(kFile + ": ", 0) == 0, "a refused export file is named", e.what());
         return 0;
     }
     Use(*blocks, text);

@@ -52,6 +52,7 @@ FuzzGameOutcome FuzzGame::Play(const std::string& pScript, const FuzzGameSetup& 
     HeadlessDriver driver(options, out, err);
     FuzzGameOutcome outcome;
     outcome.m_status = driver.Play(*commands, pSetup.m_adsSimulation, services);
+    outcome.m_out = out.str();
     outcome.m_err = err.str();
     return outcome;
 }

@@ -25,14 +25,18 @@ struct FuzzGameSetup {
 struct FuzzGameOutcome {
     // The driver's exit status: 0, or 1 when the game could not start.
     int m_status = 0;
+    std::string m_out;
     std::string m_err;
+    // Whether a tap of the script was refused; on the shipped data the roads take every tap.
+    bool AnyTapRefused() const { return m_out.find("\"refused\"") != std::string::npos; }
 };
 
 class FuzzGame {
 public:
     // A fresh player's road through every screen in a dozen seconds of game
-    // time: the settings, level 1 won with the tutorial, the next level with
-    // both hints and a skip, back to the grid, a daily level.
+    // time, each tap taken: the settings, level 1 won with the tutorial, the
+    // next level's lightning hint through its guide, then the explode hint and
+    // a skip, back to the grid, a daily level.
     static constexpr const char* kRoad = R"(wait 1.1
 tap MainUIPanel/musicButton
 tap MainUIPanel/trBut
@@ -45,11 +49,11 @@ tap NewBieGuidePanel/myClickImg
 tap NewBieGuidePanel/myClickImg
 wait 3.1
 tap ScoreUIPanel/NextBtn
-wait 1.1
+wait 1.5
+tap NewBieGuidePanel/myClickImg
+wait 0.8
 tap BattleUIPanel/bottomPanel/clearNoUsePump
 wait 0.8
-tap BattleUIPanel/bottomPanel/tips4Pumps
-wait 0.7
 tap BattleUIPanel/bottomPanel/Jump2NextButton
 wait 1.1
 tap SecondPagePanel/Contain/back_Button

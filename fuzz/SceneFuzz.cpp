@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace Rillway {
@@ -44,6 +46,12 @@ const DataFolder& Folder()
     return folder;
 }
 
+std::string Shipped(const DataFolder& pFolder, const std::string& pName)
+{
+    std::ifstream in(pFolder.m_shipped + "/scene/" + pName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 } // namespace
 } // namespace Rillway
 
@@ -67,5 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fs::create_symlink(folder.m_shipped + "/scene/" + name, path);
     FuzzCheck(outcome.m_status == 0 || outcome.m_err.find(".json") != std::string::npos,
               "a scene the game cannot start with is refused naming the file", outcome.m_err);
+    // The seeds hold the shipped files, so the tests keep the road in step with the scene.
+    FuzzCheck(!(outcome.AnyTapRefused() && text.substr(lineEnd + 1) == Shipped(folder, name)),
+              "the road takes every tap on the shipped scene", outcome.m_out);
     return 0;
 }

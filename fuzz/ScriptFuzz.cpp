@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto commands = Script::Parse(in, "fuzz.script", error);
     if (!commands) {
         FuzzCheck(error.rfind("fuzz.script:", 0) == 0 && error.find('\n') == std::string::npos,
-                  "a refused script gets one line naming it");
+                  "a refused script gets one line naming it", error);
         return 0;
     }
     if (!ShortPlay(*commands))
