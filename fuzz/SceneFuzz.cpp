@@ -65,8 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string name = text.substr(0, lineEnd);
     const DataFolder& folder = Folder();
     const std::string path = folder.m_scene + "/" + name;
-    // Only the game's own scene files, each by its plain name.
-    if (name.empty() || name.find('/') != std::string::npos || !fs::is_symlink(path))
+    // Only the game's own scene files, each by its plain name; a name too
+    // long for the file system names none of them.
+    std::error_code noSuchFile;
+    if (name.empty() || name.find('/') != std::string::npos || !fs::is_symlink(path, noSuchFile))
         return 0;
     fs::remove(path);
     FuzzTempFolder::Write("data/scene/" + name, std::string_view(text).substr(lineEnd + 1));

@@ -39,7 +39,7 @@ run_one() {
     echo "$name: ${runs:-?} runs, ${rate:-?} per second"
   else
     echo "$name: FAILED; its log is $build/crashes/$name.log, the input in $build/crashes/$name/:"
-    grep -E '^(fuzz check failed|SUMMARY|==[0-9]+==ERROR|terminate called|  what\(\))' "$build/crashes/$name.log" | head -5
+    grep -a -E '^(fuzz check failed|SUMMARY|==[0-9]+==ERROR|terminate called|  what\(\))' "$build/crashes/$name.log" | head -5
     echo "(the test build's $name replays the input with a stack that names the lines)"
     return 1
   fi
