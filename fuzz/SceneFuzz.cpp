@@ -22,25 +22,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The shipped data folder, and a folder of links to its files that the game
+// is pointed at, so that one scene file at a time can be replaced.
 struct DataFolder {
     std::string m_shipped;
-    std::string m_scene;
+    std::string m_links;
 };
 
-// A data folder of links to the shipped files, which the game is pointed at,
-// so that one scene file at a time can be replaced.
 const DataFolder& Folder()
 {
     static const DataFolder folder = [] {
-        DataFolder made{Resources::DataDir(), FuzzTempFolder::Path() + "/data"};
-        fs::create_directories(made.m_scene + "/scene");
+        const DataFolder made{Resources::DataDir(), FuzzTempFolder::Path() + "/data"};
+        fs::create_directories(made.m_links + "/scene");
         for (const fs::directory_entry& entry : fs::directory_iterator(made.m_shipped))
             if (entry.path().filename() != "scene")
-                fs::create_symlink(entry.path(), made.m_scene + "/" + entry.path().filename().string());
+                fs::create_symlink(entry.path(), made.m_links + "/" + entry.path().filename().string());
         for (const fs::directory_entry& entry : fs::directory_iterator(made.m_shipped + "/scene"))
-            fs::create_symlink(entry.path(), made.m_scene + "/scene/" + entry.path().filename().string());
-        setenv("RILLWAY_DATA_DIR", made.m_scene.c_str(), 1);
-        made.m_scene += "/scene";
+            fs::create_symlink(entry.path(), made.m_links + "/scene/" + entry.path().filename().string());
+        setenv("RILLWAY_DATA_DIR", made.m_links.c_str(), 1);
         return made;
     }();
     return folder;
@@ -64,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::string name = text.substr(0, lineEnd);
     const DataFolder& folder = Folder();
-    const std::string path = folder.m_scene + "/" + name;
+    const std::string path = folder.m_links + "/scene/" + name;
     // Only the game's own scene files, each by its plain name; a name too
     // long for the file system names none of them.
     std::error_code noSuchFile;
