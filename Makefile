@@ -50,8 +50,11 @@ install: build
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # Every test and golden script again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# With asserts on; -O1 and line tables only build in little more than half the time of
+# -O2 with full debug information, and every report still names its lines.
 check-sanitize: test-deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRILLWAY_SANITIZE=ON -DRILLWAY_BUILD_BENCH=OFF
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
+		-DRILLWAY_SANITIZE=ON -DRILLWAY_BUILD_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
