@@ -7,6 +7,7 @@
 #include "FuzzTempFolder.h"
 
 #include "platform/AnimationClip.h"
+#include "platform/Json.h"
 #include "platform/Resources.h"
 
 #include <cstddef>

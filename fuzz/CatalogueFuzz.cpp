@@ -10,6 +10,7 @@
 #include "board/RillwayGamePanelManager.h"
 #include "board/RouteSearch.h"
 #include "generation/SolverRouteSearch.h"
+#include "platform/Json.h"
 #include "platform/Resources.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "FuzzCheck.h"
 
 #include "app/driver/HeadlessDriver.h"
+#include "platform/HeadlessScreen.h"
 #include "platform/HeadlessServices.h"
 
 #include <sstream>
@@ -49,7 +50,8 @@ FuzzGameOutcome FuzzGame::Play(const std::string& pScript, const FuzzGameSetup& 
 
     std::ostringstream out;
     std::ostringstream err;
-    HeadlessDriver driver(options, out, err);
+    HeadlessScreen screen;
+    HeadlessDriver driver(options, screen, out, err);
     FuzzGameOutcome outcome;
     outcome.m_status = driver.Play(*commands, pSetup.m_adsSimulation, services);
     outcome.m_out = out.str();
