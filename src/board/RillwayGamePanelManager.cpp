@@ -5,6 +5,7 @@
 #include "board/Pump.h"
 #include "board/PumpDirType.h"
 #include "board/RouteSearch.h"
+#include "board/WaterWalk.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayout.h"
 #include "platform/PreferenceBatch.h"
@@ -296,43 +297,27 @@ int RillwayGamePanelManager::CheckIfPlayerWin(bool pPlayFlow)
     m_PlayerWinSetData = std::make_shared<Route>();
     if (auto* anim = AnimManager::Instance())
         anim->m_CurrAnimIndex = 0;
-    if (!source || source->m_dirType.empty() || !IsSingleSide(source->m_dirType.front()))
+    if (!source)
         return 0;
 
-    // Walk the passages as they are turned now; the water never loops, since
-    // every passage joins two sides and the source is never entered again.
-    Route& walk = *m_PlayerWinSetData;
-    walk.push_back(source);
-    auto exit = static_cast<PumpDirType>(source->m_dirType.front());
-    BoardCell at = CellOf(source);
-    bool throughPipe = false;
-    while (true) {
-        BoardCell next = NeighbourThrough(at, exit);
-        Pump* piece = CheckIfPumpExist(next.row, next.column);
-        PumpDirType entry = OppositeSide(exit);
-        if (!piece || piece->m_type == PumpType::StartPump)
-            return 0;
-        if (piece->m_type == PumpType::EndPump) {
-            walk.push_back(piece);
-            // A sink right next to the source is a complete route, but not a won level.
-            if (!throughPipe)
-                return 1;
-            RunWinSteps(pPlayFlow);
-            return pPlayFlow ? 0 : 1;
-        }
-        std::optional<PumpDirType> out;
-        for (int32_t passage : piece->m_dirType)
-            if (int32_t rest = passage ^ SideBits(entry); IsSingleSide(rest)) {
-                out = static_cast<PumpDirType>(rest);
-                break;
-            }
-        if (!out)
-            return 0;
-        walk.push_back(piece);
-        throughPipe = true;
-        at = next;
-        exit = *out;
-    }
+    // The pieces' own passages: a hint's turn changes them only once its
+    // lightning has struck, as the player sees it.
+    const WaterWalkResult walk =
+        WaterWalk(store->RowCount(), store->ColumnCount(), CellOf(source), [store](BoardCell pCell) -> std::optional<WalkPiece> {
+            const Pump* piece = store->CheckIfPumpDataExist(pCell.row, pCell.column);
+            if (!piece)
+                return std::nullopt;
+            return WalkPiece{piece->m_type, piece->m_dirType};
+        });
+    for (BoardCell cell : walk.m_route)
+        m_PlayerWinSetData->push_back(store->CheckIfPumpDataExist(cell.row, cell.column));
+    if (!walk.m_reachedSink)
+        return 0;
+    // A sink right next to the source is a complete route, but not a won level.
+    if (!walk.m_passedPipe)
+        return 1;
+    RunWinSteps(pPlayFlow);
+    return pPlayFlow ? 0 : 1;
 }
 
 void RillwayGamePanelManager::RunWinSteps(bool pPlayFlow)

@@ -17,27 +17,27 @@ std::optional<BoardCell> FindStartPump(const SearchBoard& pBoard)
     return std::nullopt;
 }
 
-WaterWalkResult WaterWalk(const SearchBoard& pBoard, BoardCell pSource)
+WaterWalkResult WaterWalk(int32_t pRows, int32_t pColumns, BoardCell pSource, const WalkPieceAt& pPieceAt)
 {
     WaterWalkResult result;
-    const std::optional<SearchCell> source = pBoard.At(pSource);
+    const std::optional<WalkPiece> source = pPieceAt(pSource);
     if (!source || source->m_type != PumpType::StartPump)
         return result;
-    const std::span<const int32_t> opening = PumpPassages(source->m_type, source->m_currRotateState);
-    if (opening.empty() || !IsSingleSide(opening.front()))
+    if (source->m_passages.empty() || !IsSingleSide(source->m_passages.front()))
         return result;
     result.m_route.push_back(pSource);
 
     BoardCell at = pSource;
-    PumpDirType exit = static_cast<PumpDirType>(opening.front());
-    // Every passage joins two sides and the source is never entered again, so
-    // the water cannot loop; the bound only guards against a kind table that
-    // someday breaks that.
-    const size_t maxSteps = 2 * static_cast<size_t>(pBoard.Rows()) * static_cast<size_t>(pBoard.Columns()) + 2;
+    PumpDirType exit = static_cast<PumpDirType>(source->m_passages.front());
+    // With the kind table every passage joins two sides and the source is never
+    // entered again, so the water cannot loop; the bound guards the game
+    // against passages that someday break that.
+    const size_t cells = static_cast<size_t>(pRows > 0 ? pRows : 0) * static_cast<size_t>(pColumns > 0 ? pColumns : 0);
+    const size_t maxSteps = 2 * cells + 2;
     for (size_t step = 0; step < maxSteps; ++step) {
         at = NeighbourThrough(at, exit);
         const PumpDirType entry = OppositeSide(exit);
-        const std::optional<SearchCell> piece = pBoard.At(at);
+        const std::optional<WalkPiece> piece = pPieceAt(at);
         if (!piece || piece->m_type == PumpType::StartPump)
             return result;
         if (piece->m_type == PumpType::EndPump) {
@@ -47,7 +47,7 @@ WaterWalkResult WaterWalk(const SearchBoard& pBoard, BoardCell pSource)
             return result;
         }
         std::optional<PumpDirType> next;
-        for (const int32_t passage : PumpPassages(piece->m_type, piece->m_currRotateState)) {
+        for (const int32_t passage : piece->m_passages) {
             const int32_t other = passage ^ SideBits(entry);
             if (IsSingleSide(other)) {
                 next = static_cast<PumpDirType>(other);
@@ -60,6 +60,16 @@ WaterWalkResult WaterWalk(const SearchBoard& pBoard, BoardCell pSource)
         exit = *next;
     }
     return result;
+}
+
+WaterWalkResult WaterWalk(const SearchBoard& pBoard, BoardCell pSource)
+{
+    return WaterWalk(pBoard.Rows(), pBoard.Columns(), pSource, [&pBoard](BoardCell pCell) -> std::optional<WalkPiece> {
+        const std::optional<SearchCell> cell = pBoard.At(pCell);
+        if (!cell)
+            return std::nullopt;
+        return WalkPiece{cell->m_type, PumpPassages(cell->m_type, cell->m_currRotateState)};
+    });
 }
 
 WaterWalkResult WaterWalk(const SearchBoard& pBoard)

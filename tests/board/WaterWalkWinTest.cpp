@@ -85,6 +85,27 @@ INSTANTIATE_TEST_SUITE_P(
                  0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}}),
     [](const testing::TestParamInfo<WalkCase>& pInfo) { return std::string(pInfo.param.name); });
 
+TEST_F(WaterWalkWinTest, PassagesThatCircleCannotHangTheWalk)
+{
+    StartGame(FixedLevels({R"(.  L1 L2
+                              S> X0 L3
+                              .  E  .)"}));
+    PlayLevel(1);
+    // A crossing whose two passages share its top: water from the left and
+    // from the right both leave upwards, so the ring of elbows never ends.
+    constexpr int32_t kTop = 2, kRight = 4, kLeft = 16;
+    At(1, 1)->m_dirType = {kLeft + kTop, kRight + kTop};
+
+    EXPECT_EQ(Board().CheckIfPlayerWin(true), 0);
+    const Cells walk = Walk();
+    ASSERT_GE(walk.size(), 6u);
+    EXPECT_EQ(Cells(walk.begin(), walk.begin() + 6), (Cells{{1, 0}, {1, 1}, {0, 1}, {0, 2}, {1, 2}, {1, 1}}));
+    // It gives up after about two passes over every cell of the 8 x 6 sheet.
+    EXPECT_LE(walk.size(), 2u * 8 * 6 + 3);
+    EXPECT_FALSE(MaskShown());
+    EXPECT_THAT(ProgressKeys(), IsEmpty());
+}
+
 TEST_F(WaterWalkWinTest, CompleteRouteWithoutWaterStoresTheLevel)
 {
     StartGame(FixedLevels({"S> I1 E", "S> I0 E"}));
