@@ -345,6 +345,27 @@ SearchBoard SearchBoardFromLevel(const LevelDataInfo& pLevel, bool pIsSheet4X6)
     return board;
 }
 
+LevelDataInfo LevelFromBoard(const SearchBoard& pBoard, std::string pLevelID, bool pIsSheet4X6)
+{
+    LevelDataInfo level;
+    level.levelID = std::move(pLevelID);
+    level.columnCount = pBoard.Columns();
+    level.rowCount = pBoard.Rows();
+    level.isSheet4X6 = pIsSheet4X6;
+    level.isActive = true;
+    for (int32_t row = 0; row < pBoard.Rows(); ++row) {
+        for (int32_t column = 0; column < pBoard.Columns(); ++column) {
+            NodeDataInfo node{NodeID(row, column), kBlankPlumbID, 0};
+            if (const std::optional<SearchCell> cell = pBoard.At({row, column})) {
+                node.plumbID = PlumbIDOf(cell->m_type);
+                node.rotate = cell->m_currRotateState;
+            }
+            level.nodeDataInfo.push_back(std::move(node));
+        }
+    }
+    return level;
+}
+
 std::string LevelProblem::Text() const { return m_place.empty() ? m_message : m_place + ": " + m_message; }
 
 std::vector<LevelProblem> ValidateLevel(const LevelDataInfo& pLevel, bool pIsSheet4X6, const std::string& pPlace)

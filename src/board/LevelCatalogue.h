@@ -95,6 +95,10 @@ inline SearchBoard SearchBoardFromLevel(const LevelDataInfo& pLevel)
     return SearchBoardFromLevel(pLevel, pLevel.isSheet4X6);
 }
 
+// The record of a board of its own size: a node for every cell, row by row,
+// an empty or blank cell as the blank template in state 0, isActive set.
+LevelDataInfo LevelFromBoard(const SearchBoard& pBoard, std::string pLevelID, bool pIsSheet4X6);
+
 // What the tools find wrong with a record that still loads: the game plays
 // such a level without complaint, but wrongly.
 struct LevelProblem {

@@ -78,28 +78,6 @@ int32_t SourceStateFacing(PumpDirType pSide)
 constexpr std::array<PumpDirType, 4> kSides{PumpDirType::Top, PumpDirType::Right, PumpDirType::Bottom,
                                             PumpDirType::Left};
 
-LevelDataInfo RecordOf(const SearchBoard& pBoard, int32_t pLevel, bool pIsSheet4X6)
-{
-    LevelDataInfo level;
-    level.levelID = FixedLevelGenerator::LevelID(pLevel);
-    level.columnCount = pBoard.Columns();
-    level.rowCount = pBoard.Rows();
-    level.isSheet4X6 = pIsSheet4X6;
-    level.isActive = true;
-    for (int32_t row = 0; row < pBoard.Rows(); ++row) {
-        for (int32_t column = 0; column < pBoard.Columns(); ++column) {
-            const std::optional<SearchCell> cell = pBoard.At({row, column});
-            NodeDataInfo node{NodeID(row, column), kBlankPlumbID, 0};
-            if (cell) {
-                node.plumbID = PlumbIDOf(cell->m_type);
-                node.rotate = cell->m_currRotateState;
-            }
-            level.nodeDataInfo.push_back(std::move(node));
-        }
-    }
-    return level;
-}
-
 std::string BoardKey(const LevelDataInfo& pLevel)
 {
     std::string key = pLevel.isSheet4X6 ? "4:" : "6:";
@@ -145,7 +123,7 @@ std::string FixedLevelGenerator::LevelID(int32_t pLevel) { return "Fixed" + std:
 LevelDataInfo FixedLevelGenerator::TutorialLevel()
 {
     const SearchBoard board = BoardFromPicture(kTutorialPicture, SearchBoard::kSheet4Rows, SearchBoard::kSheet4Columns);
-    return RecordOf(board, 1, true);
+    return LevelFromBoard(board, LevelID(1), true);
 }
 
 LevelData FixedLevelGenerator::Build(int32_t pCount)
@@ -212,7 +190,7 @@ std::optional<LevelDataInfo> FixedLevelGenerator::TryLevel(int32_t pLevel, const
     if (!ScrambleToTaps(draft, tapsMin, tapsMax, pTarget.m_standardTaps))
         return std::nullopt;
 
-    LevelDataInfo level = RecordOf(draft.m_board, pLevel, chapter.m_isSheet4X6);
+    LevelDataInfo level = LevelFromBoard(draft.m_board, LevelID(pLevel), chapter.m_isSheet4X6);
     if (!Unseen(draft, level))
         return std::nullopt;
     Remember(draft, level);

@@ -1,7 +1,6 @@
 // rillway-gen solve: its three input forms, its answer, and its refusals.
 #include "board/TestPictures.h"
 #include "board/LevelCatalogue.h"
-#include "board/PumpTemplateIndex.h"
 #include "platform/Json.h"
 #include "support/RunProgram.h"
 
@@ -69,15 +68,7 @@ Json CellsJson(const SearchBoard& pBoard)
 
 LevelDataInfo Record(const SearchBoard& pBoard)
 {
-    LevelDataInfo level{"designer's", pBoard.Columns(), pBoard.Rows(), false, true, {}};
-    for (int32_t row = 0; row < pBoard.Rows(); ++row) {
-        for (int32_t column = 0; column < pBoard.Columns(); ++column) {
-            const std::optional<SearchCell> cell = pBoard.At({row, column});
-            level.nodeDataInfo.push_back(
-                {NodeID(row, column), cell ? PlumbIDOf(cell->m_type) : kBlankPlumbID, cell ? cell->m_currRotateState : 0});
-        }
-    }
-    return level;
+    return LevelFromBoard(pBoard, "designer's", false);
 }
 
 // A snake from the top-left corner, row by row, with pPieces pipes between

@@ -25,15 +25,7 @@ LevelDataInfo Record(std::string_view pPicture, bool pIsSheet4X6, const std::str
     const SearchBoard board = pIsSheet4X6
         ? BoardFromPicture(pPicture, SearchBoard::kSheet4Rows, SearchBoard::kSheet4Columns)
         : BoardFromPicture(pPicture, SearchBoard::kSheet6Rows, SearchBoard::kSheet6Columns);
-    LevelDataInfo level{pID, board.Columns(), board.Rows(), pIsSheet4X6, true, {}};
-    for (int32_t row = 0; row < board.Rows(); ++row) {
-        for (int32_t column = 0; column < board.Columns(); ++column) {
-            const std::optional<SearchCell> cell = board.At({row, column});
-            level.nodeDataInfo.push_back(
-                {NodeID(row, column), cell ? PlumbIDOf(cell->m_type) : kBlankPlumbID, cell ? cell->m_currRotateState : 0});
-        }
-    }
-    return level;
+    return LevelFromBoard(board, pID, pIsSheet4X6);
 }
 
 // One tap on the straight wins.

@@ -7,7 +7,6 @@
 #include "board/LevelCatalogue.h"
 #include "board/Pump.h"
 #include "board/PumpKinds.h"
-#include "board/PumpTemplateIndex.h"
 #include "board/RLProxy.h"
 #include "board/RillwayGamePanelManager.h"
 #include "platform/Animator.h"
@@ -33,19 +32,7 @@ using Cells = std::vector<std::pair<int, int>>;
 // A level record drawn as a board picture (BoardPicture.h); "." is a blank cell.
 inline LevelDataInfo LevelFromPicture(std::string_view pPicture, bool pIsSheet4X6 = false)
 {
-    const SearchBoard board = ::Rillway::Test::BoardFromPicture(pPicture);
-    LevelDataInfo level;
-    level.levelID = "drawn";
-    level.rowCount = board.Rows();
-    level.columnCount = board.Columns();
-    level.isSheet4X6 = pIsSheet4X6;
-    for (int32_t row = 0; row < board.Rows(); ++row)
-        for (int32_t column = 0; column < board.Columns(); ++column) {
-            const std::optional<SearchCell> cell = board.At({row, column});
-            level.nodeDataInfo.push_back(
-                {NodeID(row, column), cell ? PlumbIDOf(cell->m_type) : kBlankPlumbID, cell ? cell->m_currRotateState : 0});
-        }
-    return level;
+    return LevelFromBoard(::Rillway::Test::BoardFromPicture(pPicture), "drawn", pIsSheet4X6);
 }
 
 inline LevelData FixedLevels(std::initializer_list<std::string_view> pPictures)

@@ -23,20 +23,7 @@ using testing::StartsWith;
 // A record drawn as a board picture; "." is a blank cell (plumbID 0).
 LevelDataInfo Record(std::string_view pPicture, bool pIsSheet4X6 = false)
 {
-    const SearchBoard board = BoardFromPicture(pPicture);
-    LevelDataInfo level;
-    level.levelID = "test";
-    level.rowCount = board.Rows();
-    level.columnCount = board.Columns();
-    level.isSheet4X6 = pIsSheet4X6;
-    for (int32_t row = 0; row < board.Rows(); ++row) {
-        for (int32_t column = 0; column < board.Columns(); ++column) {
-            const std::optional<SearchCell> cell = board.At({row, column});
-            level.nodeDataInfo.push_back({NodeID(row, column), cell ? PlumbIDOf(cell->m_type) : kBlankPlumbID,
-                                          cell ? cell->m_currRotateState : 0});
-        }
-    }
-    return level;
+    return LevelFromBoard(BoardFromPicture(pPicture), "test", pIsSheet4X6);
 }
 
 LevelData Catalogue()
@@ -226,6 +213,22 @@ TEST(LevelCatalogueTest, BoardHasTheSheetsSizeAndOnlyTheRecordsCells)
     // A daily level is built on the 6-wide sheet whatever it says.
     EXPECT_EQ(SearchBoardFromLevel(level, false).Columns(), SearchBoard::kSheet6Columns);
     EXPECT_EQ(SearchBoardFromLevel(level, false).Rows(), SearchBoard::kSheet6Rows);
+}
+
+TEST(LevelCatalogueTest, RecordOfABoardListsEveryCellRowByRow)
+{
+    SearchBoard board = BoardFromPicture(R"(S> L3
+                                            .  E)");
+    board.Set({1, 0}, SearchCell{PumpType::None, 2}); // a blank cell keeps no state
+    const LevelDataInfo level = LevelFromBoard(board, "Fixed9", true);
+    EXPECT_EQ(level, (LevelDataInfo{"Fixed9", 2, 2, true, true,
+                                    {{"0x0", 5, 3}, {"0x1", 2, 3}, {"1x0", 0, 0}, {"1x1", 6, 0}}}));
+    EXPECT_EQ(PictureOf(SearchBoardFromLevel(level)), PictureOf(BoardFromPicture(R"(S> L3 . .
+                                                                                    .  E  . .
+                                                                                    .  .  . .
+                                                                                    .  .  . .
+                                                                                    .  .  . .
+                                                                                    .  .  . .)")));
 }
 
 struct ProblemCase {
