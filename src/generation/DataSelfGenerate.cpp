@@ -2,6 +2,7 @@
 #include "generation/DataSelfGenerate.h"
 
 #include "platform/Services.h"
+#include "platform/TextFields.h"
 
 #include <utility>
 
@@ -13,18 +14,6 @@ constexpr int kStartPump = 5;
 constexpr int kEndPump = 6;
 // A piece of random kind, in GenNewNum.
 constexpr int kAnyOrdinary = -1;
-
-std::vector<std::string> SplitAt(const std::string& pText, char pSeparator)
-{
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (size_t at = pText.find(pSeparator); at != std::string::npos; at = pText.find(pSeparator, start)) {
-        pieces.push_back(pText.substr(start, at - start));
-        start = at + 1;
-    }
-    pieces.push_back(pText.substr(start));
-    return pieces;
-}
 
 } // namespace
 
@@ -144,9 +133,9 @@ void DataSelfGenerate::GetDailyResultsData()
     const std::string saved = prefs->GetString(kSavedLevelsKey, "");
     if (saved.empty())
         return;
-    std::vector<std::string> levels = SplitAt(saved, '|');
+    std::vector<std::string_view> levels = SplitFields(saved, '|');
     levels.pop_back();
-    m_savedLevelData = std::move(levels);
+    m_savedLevelData.assign(levels.begin(), levels.end());
 }
 
 void DataSelfGenerate::GenerateOldData(int pLevel)
@@ -154,7 +143,7 @@ void DataSelfGenerate::GenerateOldData(int pLevel)
     m_IsNewLevelGen = false;
     if (pLevel < 1 || pLevel > static_cast<int>(m_savedLevelData.size()))
         return;
-    std::vector<std::string> codes = SplitAt(m_savedLevelData[static_cast<size_t>(pLevel - 1)], ';');
+    std::vector<std::string_view> codes = SplitFields(m_savedLevelData[static_cast<size_t>(pLevel - 1)], ';');
     // Every code is followed by ";", so the last piece is never a code; a
     // short entry fills the first cells and leaves the others as they were.
     codes.pop_back();

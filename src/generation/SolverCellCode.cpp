@@ -2,6 +2,7 @@
 #include "generation/SolverCellCode.h"
 
 #include "board/PumpType.h"
+#include "platform/TextFields.h"
 
 #include <charconv>
 #include <cstdint>
@@ -21,31 +22,18 @@ std::optional<int32_t> ParseInt(std::string_view pText)
     return value;
 }
 
-// Field pIndex of a comma-separated code; none past the last.
-std::optional<std::string_view> FieldOf(std::string_view pCode, int pIndex)
-{
-    size_t start = 0;
-    for (int field = 0; field < pIndex; ++field) {
-        const size_t comma = pCode.find(',', start);
-        if (comma == std::string_view::npos)
-            return std::nullopt;
-        start = comma + 1;
-    }
-    const size_t comma = pCode.find(',', start);
-    return pCode.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-}
-
 } // namespace
 
 std::optional<SolverCellCode> SolverCellCode::Read(std::string_view pCode)
 {
-    const std::optional<int32_t> kind = ParseInt(*FieldOf(pCode, 0));
+    const std::vector<std::string_view> fields = SplitFields(pCode, ',');
+    const std::optional<int32_t> kind = ParseInt(fields[0]);
     if (!kind || *kind == -1)
         return std::nullopt;
     SolverCellCode code;
     code.m_kind = *kind;
-    if (const std::optional<std::string_view> rotation = FieldOf(pCode, 2))
-        if (const std::optional<int32_t> value = ParseInt(*rotation); value && *value > INT32_MIN)
+    if (fields.size() > 2)
+        if (const std::optional<int32_t> value = ParseInt(fields[2]); value && *value > INT32_MIN)
             code.m_state = *value - 1;
     return code;
 }

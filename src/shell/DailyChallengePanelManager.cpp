@@ -3,6 +3,7 @@
 #include "board/RillwayGamePanelManager.h"
 #include "platform/PointerRelay.h"
 #include "platform/Services.h"
+#include "platform/TextFields.h"
 #include "platform/Text.h"
 #include "platform/ViewLookup.h"
 #include "shell/MyAudioManager.h"
@@ -18,20 +19,8 @@ namespace {
 constexpr const char* kResultsKey = "MyChallengeResult";
 constexpr int kLevelsPerDay = 5;
 
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
 // The whole field as a decimal number, or -1.
-int ParseField(const std::string& field)
+int ParseField(std::string_view field)
 {
     int value = 0;
     const char* end = field.data() + field.size();
@@ -42,7 +31,7 @@ int ParseField(const std::string& field)
 // An open entry with a win: three fields, stars not "0".
 bool IsWon(const std::string& entry)
 {
-    std::vector<std::string> fields = Split(entry, ',');
+    const std::vector<std::string_view> fields = SplitFields(entry, ',');
     return fields.size() == 3 && fields[1] != "0";
 }
 
@@ -95,9 +84,9 @@ void DailyChallengePanelManager::Init()
 
 void DailyChallengePanelManager::ShowCell(GameObject* pCell, const std::string& pEntry)
 {
-    std::vector<std::string> fields = Split(pEntry, ',');
+    const std::vector<std::string_view> fields = SplitFields(pEntry, ',');
     if (auto* name = ViewLookup::Get<Text>(pCell, "name_Txt"))
-        name->text = "Level " + fields[0];
+        name->text = std::string("Level ").append(fields[0]);
     const int n = ParseField(fields[0]);
     const int s = fields.size() > 1 ? ParseField(fields[1]) : -1;
     // Exactly the stars of the latest result, also after a replay with fewer.
@@ -139,7 +128,7 @@ void DailyChallengePanelManager::OnClickCell(int pIndex)
 {
     if (pIndex < 0 || pIndex >= static_cast<int>(m_ChallengeList.size()))
         return;
-    std::vector<std::string> fields = Split(m_ChallengeList[static_cast<std::size_t>(pIndex)], ',');
+    const std::vector<std::string_view> fields = SplitFields(m_ChallengeList[static_cast<std::size_t>(pIndex)], ',');
     const int level = ParseField(fields[0]);
     // Locked levels, and entries that name no level, start nothing.
     if (fields.size() != 3 || level < 1)
@@ -165,10 +154,10 @@ void DailyChallengePanelManager::GetMyChallengeResult()
     const std::string stored = Prefs().GetString(kResultsKey);
     if (stored.empty())
         return;
-    std::vector<std::string> entries = Split(stored, ';');
+    std::vector<std::string_view> entries = SplitFields(stored, ';');
     // The text after the last ";" is no entry.
     entries.pop_back();
-    m_ChallengeList = std::move(entries);
+    m_ChallengeList.assign(entries.begin(), entries.end());
 }
 
 void DailyChallengePanelManager::ConcatResults()
@@ -183,7 +172,7 @@ bool DailyChallengePanelManager::CheckIfAlreadyGetCoins(int pLevel) const
 {
     if (pLevel <= 0 || pLevel > static_cast<int>(m_ChallengeList.size()))
         return true;
-    std::vector<std::string> fields = Split(m_ChallengeList[static_cast<std::size_t>(pLevel - 1)], ',');
+    const std::vector<std::string_view> fields = SplitFields(m_ChallengeList[static_cast<std::size_t>(pLevel - 1)], ',');
     return fields.size() < 2 || fields[1] != "0";
 }
 

@@ -1,12 +1,14 @@
 #include "shell/LocalTimeStamp.h"
 
+#include "platform/TextFields.h"
+
 #include <charconv>
 #include <vector>
 
 namespace Rillway {
 
 namespace {
-std::optional<int> WholeNumber(const std::string& text)
+std::optional<int> WholeNumber(std::string_view text)
 {
     int value = 0;
     const char* end = text.data() + text.size();
@@ -19,13 +21,7 @@ std::optional<int> WholeNumber(const std::string& text)
 
 LocalTimeStamp LocalTimeStamp::Parse(const std::string& text)
 {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c == ',')
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
+    const std::vector<std::string_view> parts = SplitFields(text, ',');
     LocalTimeStamp stamp;
     stamp.threeParts = parts.size() == 3;
     if (!stamp.threeParts)

@@ -8,6 +8,7 @@
 #include "platform/DiskFileText.h"
 #include "platform/InputText.h"
 #include "platform/Json.h"
+#include "platform/TextFields.h"
 
 #include <charconv>
 #include <iostream>
@@ -55,14 +56,7 @@ std::optional<int32_t> ParseInt(std::string_view pText)
 std::optional<SearchCell> ReadCellCode(std::string_view pCode, const std::string& pInputName, const std::string& pPlace)
 {
     pCode = Trim(pCode);
-    std::vector<std::string_view> fields;
-    for (size_t start = 0;;) {
-        const size_t comma = pCode.find(',', start);
-        fields.push_back(pCode.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos)
-            break;
-        start = comma + 1;
-    }
+    const std::vector<std::string_view> fields = SplitFields(pCode, ',');
     std::string quoted = "\"";
     quoted += InputText::Excerpt(pCode);
     quoted += '"';
