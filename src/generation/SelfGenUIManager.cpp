@@ -3,10 +3,10 @@
 #include "board/Pump.h"
 #include "board/RLProxy.h"
 #include "platform/Image.h"
+#include "platform/TextFields.h"
 #include "platform/ViewLookup.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace Rillway {
 
@@ -32,11 +32,8 @@ void SelfGenUIManager::Awake()
 void SelfGenUIManager::OnClickSelfGen()
 {
     if (m_emptyIF) {
-        const std::string& text = m_emptyIF->text;
-        int value = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
-            m_howManyEmpty = value;
+        if (const std::optional<int> value = WholeNumber<int>(m_emptyIF->text))
+            m_howManyEmpty = *value;
     }
     m_start4TipsIndex = 0;
     m_4TipIsReserse = false;

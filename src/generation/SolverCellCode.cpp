@@ -4,7 +4,6 @@
 #include "board/PumpType.h"
 #include "platform/TextFields.h"
 
-#include <charconv>
 #include <cstdint>
 
 namespace Rillway {
@@ -13,27 +12,18 @@ namespace {
 
 constexpr int kTemplateKinds = 6;
 
-std::optional<int32_t> ParseInt(std::string_view pText)
-{
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(pText.data(), pText.data() + pText.size(), value);
-    if (pText.empty() || error != std::errc() || end != pText.data() + pText.size())
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 std::optional<SolverCellCode> SolverCellCode::Read(std::string_view pCode)
 {
     const std::vector<std::string_view> fields = SplitFields(pCode, ',');
-    const std::optional<int32_t> kind = ParseInt(fields[0]);
+    const std::optional<int32_t> kind = WholeNumber(fields[0]);
     if (!kind || *kind == -1)
         return std::nullopt;
     SolverCellCode code;
     code.m_kind = *kind;
     if (fields.size() > 2)
-        if (const std::optional<int32_t> value = ParseInt(fields[2]); value && *value > INT32_MIN)
+        if (const std::optional<int32_t> value = WholeNumber(fields[2]); value && *value > INT32_MIN)
             code.m_state = *value - 1;
     return code;
 }

@@ -10,7 +10,6 @@
 #include "shell/MyGameManager.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace Rillway {
 
@@ -20,13 +19,7 @@ constexpr const char* kResultsKey = "MyChallengeResult";
 constexpr int kLevelsPerDay = 5;
 
 // The whole field as a decimal number, or -1.
-int ParseField(std::string_view field)
-{
-    int value = 0;
-    const char* end = field.data() + field.size();
-    auto [ptr, ec] = std::from_chars(field.data(), end, value);
-    return ec == std::errc() && ptr == end && !field.empty() ? value : -1;
-}
+int ParseField(std::string_view field) { return WholeNumber(field).value_or(-1); }
 
 // An open entry with a win: three fields, stars not "0".
 bool IsWon(const std::string& entry)

@@ -2,22 +2,9 @@
 
 #include "platform/TextFields.h"
 
-#include <charconv>
 #include <vector>
 
 namespace Rillway {
-
-namespace {
-std::optional<int> WholeNumber(std::string_view text)
-{
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty())
-        return std::nullopt;
-    return value;
-}
-} // namespace
 
 LocalTimeStamp LocalTimeStamp::Parse(const std::string& text)
 {

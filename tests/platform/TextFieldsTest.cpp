@@ -19,5 +19,15 @@ TEST(TextFieldsTest, SplitKeepsEveryFieldBetweenTheSeparators)
     EXPECT_THAT(SplitFields("5", ','), ElementsAre("5"));
 }
 
+TEST(TextFieldsTest, WholeNumberTakesOnlyAWholeDecimalInRange)
+{
+    EXPECT_EQ(WholeNumber("-1"), -1);
+    EXPECT_EQ(WholeNumber("2147483647"), 2147483647);
+    EXPECT_EQ(WholeNumber<uint64_t>("18446744073709551615"), UINT64_MAX);
+    for (const char* text : {"", "-", "+1", " 1", "1 ", "1.5", "0x10", "2147483648", "12a"})
+        EXPECT_EQ(WholeNumber(text), std::nullopt) << '"' << text << '"';
+    EXPECT_EQ(WholeNumber<uint64_t>("-1"), std::nullopt);
+}
+
 } // namespace
 } // namespace Rillway

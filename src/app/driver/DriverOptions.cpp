@@ -1,6 +1,6 @@
 #include "app/driver/DriverOptions.h"
 
-#include <charconv>
+#include "platform/TextFields.h"
 
 namespace Rillway {
 
@@ -76,10 +76,10 @@ std::optional<LocalDate> DriverOptions::ParseDate(const std::string& text)
     int parts[3];
     const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
     for (int i = 0; i < 3; ++i) {
-        const char* b = text.data() + starts[i];
-        auto [p, ec] = std::from_chars(b, b + lengths[i], parts[i]);
-        if (ec != std::errc() || p != b + lengths[i])
+        const std::optional<int> part = WholeNumber<int>(std::string_view(text).substr(starts[i], lengths[i]));
+        if (!part)
             return std::nullopt;
+        parts[i] = *part;
     }
     if (!DaysInMonthOk(parts[0], parts[1], parts[2]))
         return std::nullopt;
@@ -125,9 +125,10 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
         } else if (arg == "--seed") {
             if (!value(v))
                 return "--seed needs a number";
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.seed);
-            if (ec != std::errc() || p != v.data() + v.size())
+            const std::optional<std::uint64_t> seed = WholeNumber<std::uint64_t>(v);
+            if (!seed)
                 return "--seed: \"" + v + "\" is not a whole number";
+            out.seed = *seed;
         } else if (arg == "--ads-config") {
             if (!value(out.adsConfig) || out.adsConfig.empty())
                 return "--ads-config needs a file name";

@@ -1,6 +1,7 @@
 #include "app/driver/Script.h"
 
 #include "app/driver/AdvertCommand.h"
+#include "platform/TextFields.h"
 
 #include <charconv>
 #include <map>
@@ -48,12 +49,7 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-bool IsWholeNumber(const std::string& text)
-{
-    int v = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    return ec == std::errc() && p == text.data() + text.size();
-}
+bool IsWholeNumber(const std::string& text) { return WholeNumber(text).has_value(); }
 
 bool IsSeconds(const std::string& text)
 {

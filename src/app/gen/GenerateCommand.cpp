@@ -4,8 +4,8 @@
 #include "app/gen/CommandLine.h"
 #include "generation/DataSelfGenerate.h"
 #include "generation/GeneratorSession.h"
+#include "platform/TextFields.h"
 
-#include <charconv>
 #include <iostream>
 #include <ostream>
 #include <memory>
@@ -16,16 +16,6 @@ namespace Rillway {
 namespace {
 
 constexpr int kBadInput = 2;
-
-template <class T>
-std::optional<T> WholeNumber(const std::string& pText)
-{
-    T value{};
-    const auto [end, error] = std::from_chars(pText.data(), pText.data() + pText.size(), value);
-    if (pText.empty() || error != std::errc() || end != pText.data() + pText.size())
-        return std::nullopt;
-    return value;
-}
 
 } // namespace
 

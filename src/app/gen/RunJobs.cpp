@@ -6,10 +6,10 @@
 #include "generation/AutoRunManager.h"
 #include "generation/ExportBatch.h"
 #include "platform/DiskFileText.h"
+#include "platform/TextFields.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -61,12 +61,10 @@ std::vector<uint64_t> SeedsLeft(const std::string& pOut)
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(JobsFolder(pOut), error)) {
         const std::string name = entry.path().filename().string();
-        uint64_t seed = 0;
-        const char* digits = name.data() + kSeedPrefix.size();
-        const char* end = name.data() + name.size();
-        if (name.starts_with(kSeedPrefix) && entry.is_directory(error) && std::from_chars(digits, end, seed).ptr == end &&
-            digits != end)
-            seeds.push_back(seed);
+        if (!name.starts_with(kSeedPrefix) || !entry.is_directory(error))
+            continue;
+        if (const std::optional<uint64_t> seed = WholeNumber<uint64_t>(std::string_view(name).substr(kSeedPrefix.size())))
+            seeds.push_back(*seed);
     }
     std::sort(seeds.begin(), seeds.end());
     return seeds;

@@ -10,7 +10,6 @@
 #include "platform/Json.h"
 #include "platform/TextFields.h"
 
-#include <charconv>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -41,16 +40,6 @@ std::string_view Trim(std::string_view pText)
     throw std::runtime_error(pInputName + ": " + (pPlace.empty() ? "" : pPlace + ": ") + pMessage);
 }
 
-std::optional<int32_t> ParseInt(std::string_view pText)
-{
-    pText = Trim(pText);
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(pText.data(), pText.data() + pText.size(), value);
-    if (pText.empty() || error != std::errc() || end != pText.data() + pText.size())
-        return std::nullopt;
-    return value;
-}
-
 // "K,F,R,X": F and X are carried by the generator and read by no loader, but
 // they are still numbers in any code it writes.
 std::optional<SearchCell> ReadCellCode(std::string_view pCode, const std::string& pInputName, const std::string& pPlace)
@@ -64,7 +53,7 @@ std::optional<SearchCell> ReadCellCode(std::string_view pCode, const std::string
         Fail(pInputName, pPlace, quoted + " is not a cell code (four comma-separated numbers K,F,R,X)");
     std::vector<int32_t> numbers;
     for (size_t i = 0; i < fields.size(); ++i) {
-        const std::optional<int32_t> number = ParseInt(fields[i]);
+        const std::optional<int32_t> number = WholeNumber(Trim(fields[i]));
         if (!number)
             Fail(pInputName, pPlace, quoted + ": field " + std::to_string(i + 1) + " is not a whole number");
         numbers.push_back(*number);
