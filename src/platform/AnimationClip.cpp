@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/InputText.h"
 #include "platform/Json.h"
 #include "platform/Resources.h"
 
@@ -127,7 +128,7 @@ AnimationLibrary AnimationLibrary::FromJson(const Json& data, const std::string&
             }
         }
     } catch (const Json::exception& e) {
-        fail(e.what());
+        fail(InputText::LibraryError(e.what()));
     }
     return lib;
 }

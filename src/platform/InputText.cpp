@@ -51,14 +51,19 @@ Json InputText::ParseJson(std::string_view pText, const std::string& pSource)
         return Json::parse(pText);
     } catch (const Json::exception& e) {
         // A syntax error, or a number beyond any double (which nlohmann
-        // refuses with an error of another kind). Its text carries the line
-        // and column, or the number, after its own tag; keep only that, and
-        // not all of a long token it quotes.
-        std::string what = e.what();
-        if (const size_t tagEnd = what.find("] "); what.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos)
-            what = what.substr(tagEnd + 2);
-        throw std::runtime_error(pSource + ": malformed JSON: " + Excerpt(what, 4 * kExcerptLength));
+        // refuses with an error of another kind).
+        throw std::runtime_error(pSource + ": malformed JSON: " + LibraryError(e.what()));
     }
+}
+
+std::string InputText::LibraryError(std::string_view pWhat)
+{
+    // The line and column, or the value, follow the tag; a long token the
+    // library quotes is not kept whole.
+    constexpr std::string_view kTag = "[json.exception";
+    if (const size_t tagEnd = pWhat.find("] "); pWhat.starts_with(kTag) && tagEnd != std::string_view::npos)
+        pWhat.remove_prefix(tagEnd + 2);
+    return Excerpt(pWhat, 4 * kExcerptLength);
 }
 
 namespace {

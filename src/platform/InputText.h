@@ -24,6 +24,10 @@ public:
     // "f.json: malformed JSON: line 1, column 33: nested deeper than 32 levels".
     static Json ParseJson(std::string_view pText, const std::string& pSource);
 
+    // The JSON library's own message (an exception's what()) for one of ours:
+    // without its "[json.exception...]" tag, short, and on one line.
+    static std::string LibraryError(std::string_view pWhat);
+
     // pText itself when it is short; else its start and "...", never cut
     // inside a UTF-8 character. Control characters are written as \n, \t,
     // \r or \xNN, so the message that quotes it stays one line.

@@ -1,5 +1,6 @@
 #include "platform/SceneLoader.h"
 
+#include "platform/InputText.h"
 #include "platform/Json.h"
 #include "platform/JsonFields.h"
 #include "platform/Resources.h"
@@ -24,7 +25,7 @@ auto ReadField(const Json& node, const std::string& key, Read read)
     try {
         return read(node.at(key));
     } catch (const Json::exception& e) {
-        throw std::runtime_error(key + ": " + e.what());
+        throw std::runtime_error(key + ": " + InputText::LibraryError(e.what()));
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(key + ": " + e.what());
     }
@@ -91,7 +92,9 @@ std::unique_ptr<GameObject> SceneLoader::BuildNode(const Json& node, const std::
             try {
                 component->Configure(cj);
             } catch (const Json::exception& e) {
-                throw std::runtime_error("component " + type + ": " + e.what());
+                std::string what = "component " + type + ": ";
+                what += InputText::LibraryError(e.what());
+                throw std::runtime_error(what);
             } catch (const std::invalid_argument& e) {
                 throw std::runtime_error("component " + type + ": " + e.what());
             }
@@ -101,7 +104,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildNode(const Json& node, const std::
             object->AddChild(BuildNode(child, file, folder, path, including));
         return object;
     } catch (const Json::exception& e) {
-        throw std::runtime_error(file + ": object " + path + ": " + e.what());
+        throw std::runtime_error(file + ": object " + path + ": " + InputText::LibraryError(e.what()));
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(file + ": object " + path + ": " + e.what());
     } catch (const std::runtime_error& e) {

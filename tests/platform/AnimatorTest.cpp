@@ -267,6 +267,7 @@ TEST(AnimationLibraryTest, AMalformedEntryIsReportedWithTheFileAndTheClip)
             EXPECT_THAT(e.what(), HasSubstr("data/anims.json"));
             EXPECT_THAT(e.what(), HasSubstr("clip Broken"));
             EXPECT_THAT(e.what(), HasSubstr(c.mentions));
+            EXPECT_THAT(e.what(), testing::Not(HasSubstr("json.exception")));
         }
     }
 }

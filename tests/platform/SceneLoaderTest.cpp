@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::Not;
 
 // A game component of our own, to prove the factory's registrations are used.
 class Marker : public ComponentOf<Marker> {
@@ -148,6 +149,7 @@ TEST_F(SceneLoaderTest, FaultsNameTheFileTheObjectAndTheField)
         EXPECT_THAT(error, testing::StartsWith("inline.json: "));
         for (const auto& m : c.mentions)
             EXPECT_THAT(error, HasSubstr(m));
+        EXPECT_THAT(error, Not(HasSubstr("json.exception"))) << "the JSON library's own tag says nothing to a designer";
     }
     EXPECT_THAT(BuildError(R"({"children": []})"), HasSubstr("inline.json: object under (top) has no name"));
 }
