@@ -1,6 +1,7 @@
 // The game's entry: the window, or the headless driver, and the script either plays.
 #include "app/driver/DriverOptions.h"
 #include "app/driver/HeadlessDriver.h"
+#include "platform/DiskFileText.h"
 #include "platform/HeadlessScreen.h"
 #include "platform/Resources.h"
 
@@ -10,8 +11,6 @@
 #endif
 
 #include <filesystem>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -80,10 +79,12 @@ int main(int argc, char** argv)
         std::cerr << "rillway: the script " << options.script << " is a folder, not a file\n";
         return 2;
     }
-    std::ifstream script(options.script);
-    if (!script) {
+    DiskFileText files;
+    const std::optional<std::string> text = files.ReadAllText(options.script);
+    if (!text) {
         std::cerr << "rillway: cannot read the script " << options.script << "\n";
         return 2;
     }
+    std::istringstream script(*text);
     return driver.Run(script);
 }

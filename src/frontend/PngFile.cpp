@@ -1,5 +1,7 @@
 #include "frontend/PngFile.h"
 
+#include "platform/DiskFileText.h"
+
 #include <cairo.h>
 
 #include <memory>
@@ -19,6 +21,12 @@ std::uint32_t Premultiplied(std::uint32_t p)
     auto channel = [&](int shift) { return ((((p >> shift) & 0xFF) * a + 127) / 255) << shift; };
     return (a << 24) | channel(16) | channel(8) | channel(0);
 }
+
+cairo_status_t AppendTo(void* pText, const unsigned char* pData, unsigned int pLength)
+{
+    static_cast<std::string*>(pText)->append(reinterpret_cast<const char*>(pData), pLength);
+    return CAIRO_STATUS_SUCCESS;
+}
 } // namespace
 
 std::optional<std::string> PngFile::Write(const std::string& path, const PixelImage& image)
@@ -36,9 +44,15 @@ std::optional<std::string> PngFile::Write(const std::string& path, const PixelIm
             row[x] = Premultiplied(image.At(x, y));
     }
     cairo_surface_mark_dirty(surface.get());
-    cairo_status_t status = cairo_surface_write_to_png(surface.get(), path.c_str());
+    // Encoded in memory and written as every file is, so that a failed shot
+    // leaves an older picture of that name as it was.
+    std::string png;
+    cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), AppendTo, &png);
     if (status != CAIRO_STATUS_SUCCESS)
         return path + ": cannot be written (" + cairo_status_to_string(status) + ")";
+    DiskFileText files;
+    if (!files.WriteAllText(path, png))
+        return path + ": cannot be written (" + files.LastError() + ")";
     return std::nullopt;
 }
 

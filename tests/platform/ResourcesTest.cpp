@@ -66,11 +66,15 @@ TEST(ResourcesTest, LoadsByNameAndNamesTheFileOfAFault)
             EXPECT_THAT(e.what(), HasSubstr((dir / (std::string(bad) + ".json")).string() + ": malformed JSON: "));
         }
     }
-    try {
-        Resources::LoadJson("Data/Absent");
-        ADD_FAILURE() << "accepted";
-    } catch (const std::runtime_error& e) {
-        EXPECT_THAT(e.what(), HasSubstr((dir / "Absent.json").string() + ": cannot be read"));
+    // A folder where the file should be is no file, not an empty one.
+    fs::create_directory(dir / "Folder.json");
+    for (const char* unreadable : {"Absent", "Folder"}) {
+        try {
+            Resources::LoadJson(std::string("Data/") + unreadable);
+            ADD_FAILURE() << unreadable << " accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), HasSubstr((dir / (std::string(unreadable) + ".json")).string() + ": cannot be read"));
+        }
     }
     fs::remove_all(dir);
 }
