@@ -8,6 +8,7 @@
 // MovingFrame, level 40 with a piece turning (only what changed is drawn again), and
 // StillFrame, where nothing moves: the game steps and the picture is compared, not drawn
 // (drawn_per_frame ~ 0).
+#include "board/ProfileKeys.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
 #include "frontend/DrawList.h"
@@ -39,7 +40,7 @@ using namespace Rillway;
 struct Game {
     Game()
     {
-        services.memoryPrefs.SetInt("HowManyFixedLevel", 40);
+        services.memoryPrefs.SetInt(ProfileKeys::kHowManyFixedLevel, 40);
         services.sound.clipSeconds = ClipLengths::Game();
         root = GameScene::Load(scene);
         loop = std::make_unique<FrameLoop>(scene);

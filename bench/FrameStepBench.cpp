@@ -10,6 +10,7 @@
 #include "app/driver/DriverOptions.h"
 #include "app/driver/HeadlessDriver.h"
 #include "board/AnimManager.h"
+#include "board/ProfileKeys.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
 #include "board/RillwayGamePanelManager.h"
@@ -43,7 +44,7 @@ public:
     WaterRun() : services(LocalDate{2026, 12, 23})
     {
         // Past the first level, so no tutorial step covers the board.
-        services.memoryPrefs.SetInt("HowManyFixedLevel", 0);
+        services.memoryPrefs.SetInt(ProfileKeys::kHowManyFixedLevel, 0);
         root = GameScene::Load(scene);
         loop = std::make_unique<FrameLoop>(scene);
         loop->Step(0);

@@ -9,6 +9,7 @@
 #include "FuzzGame.h"
 
 #include "app/gen/SolveCommand.h"
+#include "board/ProfileKeys.h"
 #include "generation/DataSelfGenerate.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Scene.h"
@@ -50,7 +51,7 @@ bool IsDay(const LocalDate& pDate)
 void RestoreSavedLevels(const std::string& pDailyResults)
 {
     HeadlessServices services;
-    services.memoryPrefs.SetString(DataSelfGenerate::kSavedLevelsKey, pDailyResults);
+    services.memoryPrefs.SetString(ProfileKeys::kDailyResults, pDailyResults);
     Scene scene;
     auto* generator = scene.CreateRoot("DataSelfGenerate")->AddComponent<DataSelfGenerate>();
     generator->GetDailyResultsData();
@@ -76,17 +77,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             parts.back() += static_cast<char>(data[i]);
     }
     FuzzGameSetup setup;
-    setup.m_prefs.push_back({"HowManyFixedLevel", kDailyOpenLevel});
-    setup.m_prefs.push_back({"MyChallengeResult", parts[0]});
+    setup.m_prefs.push_back({ProfileKeys::kHowManyFixedLevel, kDailyOpenLevel});
+    setup.m_prefs.push_back({ProfileKeys::kMyChallengeResult, parts[0]});
     if (parts.size() > 1) {
-        setup.m_prefs.push_back({"LocalTime", parts[1]});
+        setup.m_prefs.push_back({ProfileKeys::kLocalTime, parts[1]});
         // On the stored day the results stand; on another the start clears them.
         const LocalTimeStamp stamp = LocalTimeStamp::Parse(parts[1]);
         if (stamp.date && IsDay(*stamp.date))
             setup.m_date = *stamp.date;
     }
     if (parts.size() > 2)
-        setup.m_prefs.push_back({"DailyResults", parts[2]});
+        setup.m_prefs.push_back({ProfileKeys::kDailyResults, parts[2]});
     const FuzzGameOutcome outcome = FuzzGame::Play(DailyListScript(), setup);
     FuzzCheck(outcome.m_status == 0, "the game plays on any stored strings", outcome.m_err);
     if (parts.size() > 2)

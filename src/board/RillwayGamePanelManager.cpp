@@ -3,6 +3,7 @@
 #include "board/AnimManager.h"
 #include "board/BoardHost.h"
 #include "board/Pump.h"
+#include "board/ProfileKeys.h"
 #include "board/PumpDirType.h"
 #include "board/RouteSearch.h"
 #include "board/WaterWalk.h"
@@ -329,9 +330,9 @@ void RillwayGamePanelManager::RunWinSteps(bool pPlayFlow)
         IPreferenceStore& prefs = Prefs();
         // The stars, the next playable level and the highest level are saved as one.
         PreferenceBatch batch(prefs);
-        prefs.DeleteKey("ReadyLevel" + std::to_string(n));
-        prefs.SetInt("FixedLevel" + std::to_string(n), host.CurrentStars());
-        prefs.SetInt("ReadyLevel" + std::to_string(n + 1), 0);
+        prefs.DeleteKey(ProfileKeys::ReadyLevel(n));
+        prefs.SetInt(ProfileKeys::FixedLevel(n), host.CurrentStars());
+        prefs.SetInt(ProfileKeys::ReadyLevel(n + 1), 0);
         if (host.MaxFixedLevel() < n)
             host.UpdateMaxLevel(n);
     }

@@ -1,6 +1,7 @@
 // The generator's draws, in the order that makes a seed give the same level everywhere.
 #include "generation/DataSelfGenerate.h"
 
+#include "board/ProfileKeys.h"
 #include "platform/Services.h"
 #include "platform/TextFields.h"
 
@@ -122,15 +123,15 @@ void DataSelfGenerate::SaveDailyResultsData()
     IPreferenceStore* prefs = Services::Get().prefs;
     if (!prefs)
         return;
-    prefs->SetString(kSavedLevelsKey, prefs->GetString(kSavedLevelsKey, "") + LevelText(result));
+    prefs->SetString(ProfileKeys::kDailyResults, prefs->GetString(ProfileKeys::kDailyResults, "") + LevelText(result));
 }
 
 void DataSelfGenerate::GetDailyResultsData()
 {
     IPreferenceStore* prefs = Services::Get().prefs;
-    if (!prefs || !prefs->HasKey(kSavedLevelsKey))
+    if (!prefs || !prefs->HasKey(ProfileKeys::kDailyResults))
         return;
-    const std::string saved = prefs->GetString(kSavedLevelsKey, "");
+    const std::string saved = prefs->GetString(ProfileKeys::kDailyResults, "");
     if (saved.empty())
         return;
     std::vector<std::string_view> levels = SplitFields(saved, '|');

@@ -18,7 +18,6 @@ public:
     static constexpr const char* kClassName = "DataSelfGenerate";
     static constexpr int kRows = 8;
     static constexpr int kColumns = 6;
-    static constexpr const char* kSavedLevelsKey = "DailyResults";
 
     using Table = std::array<std::array<std::string, kColumns>, kRows>;
 

@@ -1,6 +1,7 @@
 #include "shell/AnimatorEventInvalid.h"
 
 #include "board/AnimManager.h"
+#include "board/ProfileKeys.h"
 #include "board/RLProxy.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -260,7 +261,7 @@ void AnimatorEventInvalid::EndWinRobotAnim()
         target = dialog->gameObject();
     } else {
         game->_todayJumpRateCount = 0;
-        Prefs().SetInt("TodayJumpRateCount", 0);
+        Prefs().SetInt(ProfileKeys::kTodayJumpRateCount, 0);
         target = score->gameObject();
     }
 

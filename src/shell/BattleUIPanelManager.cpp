@@ -1,6 +1,7 @@
 #include "shell/BattleUIPanelManager.h"
 
 #include "ads/AdPlugin.h"
+#include "board/ProfileKeys.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
 #include "board/RillwayGamePanelManager.h"
@@ -290,7 +291,7 @@ Task BattleUIPanelManager::SetNewBieGuide(Button* pTarget, bool pAdd)
 void BattleUIPanelManager::GuideToAddCoins()
 {
     IPreferenceStore& prefs = Prefs();
-    if (prefs.HasKey("_hasGuideAdTrans"))
+    if (prefs.HasKey(ProfileKeys::kHasGuideAdTrans))
         return;
     auto* game = MyGameManager::Instance();
     auto* secondPage = SecondPagePanelManager::Instance();
@@ -298,7 +299,7 @@ void BattleUIPanelManager::GuideToAddCoins()
     auto* board = RillwayGamePanelManager::Instance();
     if (!game || !secondPage || !guide || !board)
         return;
-    prefs.SetInt("_hasGuideAdTrans", 0);
+    prefs.SetInt(ProfileKeys::kHasGuideAdTrans, 0);
     // The list beneath is where the guide's tap leads; it is built afresh here,
     // without animation, since levels may have been won since it was last shown
     // (the level-complete screen goes on from level to level), and it opens at

@@ -1,5 +1,6 @@
 #include "shell/ConfigUIPanelManager.h"
 
+#include "board/ProfileKeys.h"
 #include "platform/Services.h"
 #include "platform/ViewLookup.h"
 #include "shell/FixedLevelPanelManager.h"
@@ -147,7 +148,7 @@ Task ConfigUIPanelManager::RateAfterWait()
 {
     co_await WaitForSeconds(kRateWaitSeconds);
     if (m_currRateStar <= 2 || m_currRateStar == 5)
-        Prefs().SetInt("IsNeverJumpRate", 1);
+        Prefs().SetInt(ProfileKeys::kIsNeverJumpRate, 1);
     if (m_currRateStar >= 3)
         OncloseCallBack();
 }

@@ -1,5 +1,6 @@
 #include "shell/DailyChallengePanelManager.h"
 
+#include "board/ProfileKeys.h"
 #include "board/RillwayGamePanelManager.h"
 #include "platform/PointerRelay.h"
 #include "platform/Services.h"
@@ -15,7 +16,6 @@ namespace Rillway {
 
 namespace {
 
-constexpr const char* kResultsKey = "MyChallengeResult";
 constexpr int kLevelsPerDay = 5;
 
 // The whole field as a decimal number, or -1.
@@ -144,7 +144,7 @@ void DailyChallengePanelManager::PlayDailyLevel(int pLevel, int pDay)
 
 void DailyChallengePanelManager::GetMyChallengeResult()
 {
-    const std::string stored = Prefs().GetString(kResultsKey);
+    const std::string stored = Prefs().GetString(ProfileKeys::kMyChallengeResult);
     if (stored.empty())
         return;
     std::vector<std::string_view> entries = SplitFields(stored, ';');
@@ -158,7 +158,7 @@ void DailyChallengePanelManager::ConcatResults()
     std::string joined;
     for (const std::string& entry : m_ChallengeList)
         joined += entry + ";";
-    Prefs().SetString(kResultsKey, joined);
+    Prefs().SetString(ProfileKeys::kMyChallengeResult, joined);
 }
 
 bool DailyChallengePanelManager::CheckIfAlreadyGetCoins(int pLevel) const

@@ -1,5 +1,6 @@
 #include "shell/FixedLevelPanelManager.h"
 
+#include "board/ProfileKeys.h"
 #include "board/RillwayGamePanelManager.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
@@ -84,7 +85,7 @@ void FixedLevelPanelManager::Init()
         object->SetName(std::to_string(n));
         object->localScale = {1, 1, 1};
         if (auto* cell = object->GetComponent<LevelsGridCellController>()) {
-            std::string passed = "FixedLevel" + std::to_string(n), ready = "ReadyLevel" + std::to_string(n);
+            std::string passed = ProfileKeys::FixedLevel(n), ready = ProfileKeys::ReadyLevel(n);
             if (prefs.HasKey(passed))
                 cell->SetData(n, prefs.GetInt(passed), true, onClick);
             else if (prefs.HasKey(ready))

@@ -1,6 +1,7 @@
 #include "shell/MainUIPanelManager.h"
 
 #include "ads/AdPlugin.h"
+#include "board/ProfileKeys.h"
 #include "platform/Image.h"
 #include "platform/Json.h"
 #include "platform/Services.h"
@@ -88,7 +89,7 @@ void MainUIPanelManager::Init()
 {
     if (!viewFlag()) {
         // The review panel may be answered once per run.
-        Prefs().DeleteKey("Rated");
+        Prefs().DeleteKey(ProfileKeys::kRated);
         LifecycleGuard();
         if (auto* audio = MyAudioManager::Instance()) {
             audio->Init();
@@ -171,7 +172,7 @@ void MainUIPanelManager::OnClickVolumn()
 
 void MainUIPanelManager::OpenReviewPanel()
 {
-    if (Prefs().HasKey("Rated"))
+    if (Prefs().HasKey(ProfileKeys::kRated))
         return;
     PlayClick();
     for (GameObject* mark : m_checkList)
@@ -201,7 +202,7 @@ void MainUIPanelManager::Rates(int index)
         if (services.urls && services.app)
             services.urls->OpenUrl("market://details?id=" + services.app->Identifier());
     }
-    Prefs().SetString("Rated", "rate");
+    Prefs().SetString(ProfileKeys::kRated, "rate");
     StartTask(Panclose(0.5f));
 }
 

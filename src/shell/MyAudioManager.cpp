@@ -1,5 +1,6 @@
 #include "shell/MyAudioManager.h"
 
+#include "board/ProfileKeys.h"
 #include "platform/Json.h"
 #include "platform/Services.h"
 #include "platform/ViewLookup.h"
@@ -93,7 +94,7 @@ bool MyAudioManager::MuteVolumnAudio()
         return false;
     m_audioVolumnSource->SetMute(!m_audioVolumnSource->mute());
     m_audioVolumn2Source->SetMute(!m_audioVolumn2Source->mute());
-    Prefs().SetInt("MuteVolumn", m_audioVolumn2Source->mute() ? 1 : 0);
+    Prefs().SetInt(ProfileKeys::kMuteVolumn, m_audioVolumn2Source->mute() ? 1 : 0);
     return m_audioVolumnSource->mute();
 }
 
@@ -102,17 +103,17 @@ bool MyAudioManager::MuteBgAudio()
     if (!m_audioBgSource)
         return false;
     m_audioBgSource->SetMute(!m_audioBgSource->mute());
-    Prefs().SetInt("MuteBg", m_audioBgSource->mute() ? 1 : 0);
+    Prefs().SetInt(ProfileKeys::kMuteBg, m_audioBgSource->mute() ? 1 : 0);
     return m_audioBgSource->mute();
 }
 
 void MyAudioManager::RestoreMuteSettings()
 {
     IPreferenceStore& prefs = Prefs();
-    if (prefs.HasKey("MuteVolumn"))
-        SetVolumnMute(prefs.GetInt("MuteVolumn") == 1);
-    if (prefs.HasKey("MuteBg"))
-        SetBgMute(prefs.GetInt("MuteBg") == 1);
+    if (prefs.HasKey(ProfileKeys::kMuteVolumn))
+        SetVolumnMute(prefs.GetInt(ProfileKeys::kMuteVolumn) == 1);
+    if (prefs.HasKey(ProfileKeys::kMuteBg))
+        SetBgMute(prefs.GetInt(ProfileKeys::kMuteBg) == 1);
 }
 
 } // namespace Rillway

@@ -1,5 +1,6 @@
 #include "shell/MyGameManager.h"
 
+#include "board/ProfileKeys.h"
 #include "board/PumpType.h"
 #include "platform/Services.h"
 #include "shell/AnimatorEventInvalid.h"
@@ -38,8 +39,8 @@ void MyGameManager::Init()
 {
     // Listeners are not attached: the root has none.
     LifecycleGuard(false);
-    if (!Prefs().HasKey("Statistic1PlayTime")) {
-        Prefs().SetInt("Statistic1PlayTime", 0);
+    if (!Prefs().HasKey(ProfileKeys::kStatistic1PlayTime)) {
+        Prefs().SetInt(ProfileKeys::kStatistic1PlayTime, 0);
         if (auto* timers = TimerManager::Instance())
             timers->StartTimer("Statistic1PlayTime");
     }
@@ -78,8 +79,8 @@ void MyGameManager::OnApplicationQuit()
 {
     if (auto* timers = TimerManager::Instance())
         timers->StopTimer("");
-    if (!Prefs().HasKey("Statistic1MaxLevel"))
-        Prefs().SetInt("Statistic1MaxLevel", 0);
+    if (!Prefs().HasKey(ProfileKeys::kStatistic1MaxLevel))
+        Prefs().SetInt(ProfileKeys::kStatistic1MaxLevel, 0);
 }
 
 } // namespace Rillway

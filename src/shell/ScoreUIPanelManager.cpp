@@ -2,6 +2,7 @@
 
 #include "ads/AdPlugin.h"
 #include "ads/BaseCode.h"
+#include "board/ProfileKeys.h"
 #include "board/RillwayGamePanelManager.h"
 #include "platform/Services.h"
 #include "platform/Tween.h"
@@ -104,7 +105,7 @@ void ScoreUIPanelManager::Init()
     if (Contains)
         Contains->localScale = {0, 0, 0};
     auto* board = RillwayGamePanelManager::Instance();
-    if (board && board->m_CurrLevel == kRatingLevel && !Prefs().HasKey("Rated")) {
+    if (board && board->m_CurrLevel == kRatingLevel && !Prefs().HasKey(ProfileKeys::kRated)) {
         for (GameObject* mark : m_checkList)
             SetShown(mark, false);
         reviewStar = 0;
@@ -274,7 +275,7 @@ void ScoreUIPanelManager::Rates(int index)
             services.urls->OpenUrl("market://details?id=" + services.app->Identifier());
         Log("Rating: " + std::to_string(reviewStar) + " stars, store page opened");
     }
-    Prefs().SetString("Rated", "rate");
+    Prefs().SetString(ProfileKeys::kRated, "rate");
     StartTask(Panclose(0.5f));
 }
 

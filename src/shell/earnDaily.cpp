@@ -1,5 +1,6 @@
 #include "shell/earnDaily.h"
 
+#include "board/ProfileKeys.h"
 #include "platform/Json.h"
 #include "platform/Services.h"
 #include "platform/ViewLookup.h"
@@ -9,11 +10,6 @@
 #include <string>
 
 namespace Rillway {
-
-namespace {
-// The day the gift was last taken, as yyyymmdd; "lastday" holds only the day of the month.
-const char* const kClaimedKey = "earnDailyClaimed";
-} // namespace
 
 void earnDaily::Configure(const Json& settings) { m_buttonPath = settings.value("buttonEarn", m_buttonPath); }
 
@@ -30,7 +26,7 @@ void earnDaily::Start()
     IDateService* date = Services::Get().date;
     int today = date ? date->Today().day : 1;
     OnClickBut(today);
-    int stored = Prefs().GetInt("lastday");
+    int stored = Prefs().GetInt(ProfileKeys::kLastDay);
     Log(std::to_string(stored));
     if (!buttonEarn)
         return;
@@ -38,19 +34,19 @@ void earnDaily::Start()
     buttonEarn->SetActive(true);
     if (auto* button = buttonEarn->GetComponent<Button>())
         button->AddListener([this] { ClaimGift(); });
-    ShowClaimable(Prefs().GetInt(kClaimedKey) != TodayStamp());
+    ShowClaimable(Prefs().GetInt(ProfileKeys::kEarnDailyClaimed) != TodayStamp());
 }
 
-void earnDaily::OnClickBut(int newDay) { Prefs().SetInt("lastday", newDay); }
+void earnDaily::OnClickBut(int newDay) { Prefs().SetInt(ProfileKeys::kLastDay, newDay); }
 
 void earnDaily::ClaimGift()
 {
     int today = TodayStamp();
-    if (Prefs().GetInt(kClaimedKey) == today) {
+    if (Prefs().GetInt(ProfileKeys::kEarnDailyClaimed) == today) {
         Log("earnDaily: today's coins have been taken already");
         return;
     }
-    Prefs().SetInt(kClaimedKey, today);
+    Prefs().SetInt(ProfileKeys::kEarnDailyClaimed, today);
     if (auto* audio = MyAudioManager::Instance())
         audio->PlayLoopVolumnAudio(AudioType::Coin, false, true);
     if (auto* game = MyGameManager::Instance())

@@ -1,5 +1,6 @@
 #include "shell/lang.h"
 
+#include "board/ProfileKeys.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -41,7 +42,7 @@ void lang::Start()
 void lang::Update(float /*dt*/)
 {
     // Absent counts as English.
-    int language = Prefs().GetInt("dilset", kEnglish);
+    int language = Prefs().GetInt(ProfileKeys::kDilset, kEnglish);
     if (language == kEnglish) {
         SetCaption("d1t", "Play");
         SetCaption("d2t", "Exit");
@@ -51,9 +52,9 @@ void lang::Update(float /*dt*/)
     }
 }
 
-void lang::enger() { Prefs().SetInt("dilset", kEnglish); }
+void lang::enger() { Prefs().SetInt(ProfileKeys::kDilset, kEnglish); }
 
-void lang::turker() { Prefs().SetInt("dilset", kTurkish); }
+void lang::turker() { Prefs().SetInt(ProfileKeys::kDilset, kTurkish); }
 
 void lang::exitbutton()
 {
