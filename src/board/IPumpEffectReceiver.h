@@ -2,7 +2,6 @@
 // as the board sees it; the game's animation-event receiver implements it.
 #pragma once
 
-#include "board/EffectType.h"
 #include "board/PumpType.h"
 
 #include <string>
@@ -16,7 +15,6 @@ public:
     virtual void Init(PumpType pType) = 0;
     // Sets an animation parameter, showing and scaling the element first when asked.
     virtual void SetAnimBoolTrue(const std::string& pAnim, bool pIsSetObjActive) = 0;
-    virtual EffectType EffectKind() const = 0;
 };
 
 } // namespace Rillway

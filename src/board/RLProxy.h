@@ -33,11 +33,6 @@ public:
     int RowCount() const { return m_isSheet4X6 ? kRows4 : kRows6; }
     int ColumnCount() const { return m_isSheet4X6 ? kColumns4 : kColumns6; }
 
-    void AddWinPumpData(const Route& data) { m_WinPumpList.push_back(data); }
-    void SetWinPumpData(const std::vector<Route>& data) { m_WinPumpList = data; }
-    const std::vector<Route>& GetWinPumpData() const { return m_WinPumpList; }
-    void ClearWinPumpData() { m_WinPumpList.clear(); }
-
     // The route is shared, not copied: the board controller and the store see one list.
     void SetTargetWinPumpData(std::shared_ptr<Route> data) { m_targetWinPumpData = std::move(data); }
     const std::shared_ptr<Route>& GetTargetPumpData() const { return m_targetWinPumpData; }
@@ -51,7 +46,6 @@ public:
     Grid m_PumpArray1;
     Grid m_PumpArray2;
     bool m_isSheet4X6 = false;
-    std::vector<Route> m_WinPumpList;
     std::shared_ptr<Route> m_targetWinPumpData = std::make_shared<Route>();
     Grid m_AutoPumpArray;
 

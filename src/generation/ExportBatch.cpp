@@ -90,12 +90,4 @@ bool ExportBatch::Write(std::string& pProblem)
     return ok;
 }
 
-int ExportBatch::PendingTotal() const
-{
-    int total = 0;
-    for (const ClassFile& file : m_classes)
-        total += file.m_pending;
-    return total;
-}
-
 } // namespace Rillway

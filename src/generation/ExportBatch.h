@@ -40,7 +40,6 @@ public:
     // Levels on disk, and added but not yet written, since the batch was made.
     int Written(int pClass) const { return File(pClass).m_written; }
     int Pending(int pClass) const { return File(pClass).m_pending; }
-    int PendingTotal() const;
 
     std::string PathOf(int pClass) const { return DailyExportFile::PathOf(m_folder, pClass); }
 

@@ -24,13 +24,6 @@ public:
     // An index drawn with the given weights; 0 when they are all zero.
     size_t Weighted(const std::vector<int32_t>& pWeights);
 
-    template <typename T>
-    void Shuffle(std::vector<T>& pItems)
-    {
-        for (size_t i = pItems.size(); i > 1; --i)
-            std::swap(pItems[i - 1], pItems[static_cast<size_t>(Below(i))]);
-    }
-
 private:
     std::mt19937_64 m_engine;
 };

@@ -15,7 +15,6 @@ public:
     bool OnPointerClick() override;
 
     void AddListener(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
-    void RemoveAllListeners() { m_listeners.clear(); }
     // Runs the listeners as a tap would, whatever `interactable` says.
     void Invoke();
 

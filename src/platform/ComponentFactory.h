@@ -24,7 +24,6 @@ public:
     }
     // Null for an unknown type name.
     std::unique_ptr<Component> Make(const std::string& type) const;
-    bool Knows(const std::string& type) const { return m_makers.count(type) != 0; }
 
 private:
     std::map<std::string, Maker> m_makers;

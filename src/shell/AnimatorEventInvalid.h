@@ -30,7 +30,6 @@ public:
     void Init(PumpType pType) override;
     // Optionally shows the object at the sheet's effect scale first.
     void SetAnimBoolTrue(const std::string& pAnim, bool pIsSetObjActive) override;
-    EffectType EffectKind() const override { return m_effType; }
     void SetPanelAnimTrue(const std::vector<std::string>& names);
     // The explode hint's break of one piece.
     void PlayExplodeAnim();

@@ -111,7 +111,7 @@ TEST_F(SelfGenUIManagerTest, GenerateReadsTheEmptyCountAndResetsTheTips)
     Open(kRouteOf7);
     EXPECT_EQ(root->Find("RillwayGamePanel/SelfGenUI/emptyInput")->GetComponent<InputField>()->text, "0");
     Press("tips4Button");
-    root->Find("RillwayGamePanel/SelfGenUI/emptyInput")->GetComponent<InputField>()->SetText("5");
+    root->Find("RillwayGamePanel/SelfGenUI/emptyInput")->GetComponent<InputField>()->text = "5";
     Press("genButton");
     EXPECT_EQ(SelfGenUIManager::m_howManyEmpty, 5);
     EXPECT_EQ(SelfGenUIManager::m_start4TipsIndex, 0);
