@@ -45,10 +45,9 @@ void ConfigReader::RequireObject(const Json& value, const std::string& field) co
 void ConfigReader::RejectUnknown(const Json& object, const std::string& field,
                                  std::initializer_list<std::string_view> known) const
 {
-    for (const auto& [key, value] : object.items()) {
-        (void)value;
-        if (std::find(known.begin(), known.end(), key) == known.end())
-            Fail(Join(field, key), "is not a field of this file");
+    for (const auto& item : object.items()) {
+        if (std::find(known.begin(), known.end(), item.key()) == known.end())
+            Fail(Join(field, item.key()), "is not a field of this file");
     }
 }
 

@@ -139,7 +139,7 @@ void RillwayGamePanelManager::LoadLevel(int level)
     // A search still pending belongs to the board just replaced; run twice, it
     // would point the tutorial twice.
     StopAllTasks();
-    StartTask(IsGameWin(false));
+    StartTask(IsGameWin());
     host.StartTimer("FixedLevel" + std::to_string(level) + "PassTime");
 }
 
@@ -178,7 +178,7 @@ void RillwayGamePanelManager::SelfGenLoadLevel(int pLevel, int pDay)
     BuildBoard(days[static_cast<std::size_t>(index)], false);
     host.ShowLevelCaption(pLevel);
     StopAllTasks();
-    StartTask(IsGameWin(true));
+    StartTask(IsGameWin());
     host.StartTimer("AutoGenLevel" + std::to_string(pLevel) + "Day" + std::to_string(pDay) + "PassTime");
 }
 
@@ -344,7 +344,7 @@ void RillwayGamePanelManager::RunWinSteps(bool pPlayFlow)
     }
 }
 
-Task RillwayGamePanelManager::IsGameWin(bool /*isAutoGen*/)
+Task RillwayGamePanelManager::IsGameWin()
 {
     co_await WaitForSeconds(1);
     SearchTargetRoute();

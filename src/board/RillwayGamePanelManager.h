@@ -47,7 +47,7 @@ public:
     int CheckIfPlayerWin(bool pPlayFlow);
     Pump* CheckIfPumpExist(int pRow, int pColumn) const;
     // The route search, one second after a load.
-    Task IsGameWin(bool isAutoGen);
+    Task IsGameWin();
     // The search itself, as the waiting task runs it.
     void SearchTargetRoute();
     void CompareWinPipe(Pump* pForePump, Pump* pPump, Pump* pNextPump);

@@ -50,7 +50,7 @@ void AutoRunManager::Init()
         SetViewFlag(true);
         FindView();
     }
-    SelfGenLoadLevel(0);
+    SelfGenLoadLevel();
 }
 
 void AutoRunManager::FindView()
@@ -62,7 +62,7 @@ void AutoRunManager::FindView()
             m_PumpTemplates.push_back(child.get());
 }
 
-void AutoRunManager::SelfGenLoadLevel(int /*level*/)
+void AutoRunManager::SelfGenLoadLevel()
 {
     RLProxy* store = RLProxy::Instance();
     store->ClearAutoPumpData();
@@ -126,7 +126,7 @@ Task AutoRunManager::IsGameWin()
                 m_endPump = pump;
         }
     }
-    StartCheckWin(m_startPump, 1);
+    StartCheckWin(m_startPump);
     const std::vector<Pump*> route = GetEndPumpShortPath();
     ++m_candidateCount;
     bool exported = true;
@@ -139,7 +139,7 @@ Task AutoRunManager::IsGameWin()
     if (exported && (enough || (m_stopWhenClassesFull && AllClassesFull())))
         m_isStopped = true;
     if (!m_isStopped)
-        SelfGenLoadLevel(0);
+        SelfGenLoadLevel();
 }
 
 Pump* AutoRunManager::CheckIfPumpExist(int pRow, int pColumn) const
@@ -147,7 +147,7 @@ Pump* AutoRunManager::CheckIfPumpExist(int pRow, int pColumn) const
     return RLProxy::Instance()->CheckIfAutoPumpDataExist(pRow, pColumn);
 }
 
-void AutoRunManager::StartCheckWin(Pump* pStartPump, int /*isAI*/)
+void AutoRunManager::StartCheckWin(Pump* pStartPump)
 {
     m_route = {};
     if (!pStartPump)

@@ -32,15 +32,15 @@ public:
     void Init() override;
     void FindView() override;
 
-    // Builds the next candidate and starts its check; the number is not used.
-    void SelfGenLoadLevel(int level);
+    // Builds the next candidate and starts its check.
+    void SelfGenLoadLevel();
     // Creates the piece of one cell code on the solver's board.
     void CheckPumpState(const std::string& state, int row, int column);
     // Waits a second, then searches, classifies and exports the candidate and builds the next.
     Task IsGameWin();
 
-    // The solver's search on the solver's board (isAI is always 1).
-    void StartCheckWin(Pump* pStartPump, int isAI);
+    // The solver's search on the solver's board.
+    void StartCheckWin(Pump* pStartPump);
     Pump* CheckIfPumpExist(int pRow, int pColumn) const;
     // The ordered route the search chose (a piece crossed twice listed twice), or empty.
     std::vector<Pump*> GetEndPumpShortPath();

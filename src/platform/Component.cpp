@@ -8,10 +8,9 @@ namespace Rillway {
 
 Component::Component() : m_serial(LiveRegistry<Component>::Enter(this)) {}
 
-Component::Component(const Component& other)
+Component::Component(const Component&)
     : awoken(false), started(false), m_serial(LiveRegistry<Component>::Enter(this))
 {
-    (void)other;
 }
 
 Component::~Component()

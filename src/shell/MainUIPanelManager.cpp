@@ -148,13 +148,13 @@ void MainUIPanelManager::OnClickAd()
 void MainUIPanelManager::OnClickNewAd()
 {
     if (auto* plugin = AdPlugin::Instance())
-        plugin->ShowRewardedVideo([](int odul) {
+        plugin->ShowRewardedVideo([](int /*odul*/) {
             if (auto* menu = Instance())
-                menu->RewardedReklamGosterildi(odul);
+                menu->RewardedReklamGosterildi();
         });
 }
 
-void MainUIPanelManager::RewardedReklamGosterildi(int /*odul*/) { GiftReward::Pay(); }
+void MainUIPanelManager::RewardedReklamGosterildi() { GiftReward::Pay(); }
 
 void MainUIPanelManager::OnClickMusic()
 {

@@ -27,9 +27,9 @@ public:
     void Rates(int index);
     // Closes the review panel after `closeTimer` seconds and a short beat.
     Task Panclose(float closeTimer);
-    // The direct advert button's reward: the Gift placement's coins. The
-    // network's own figure `odul` is not used.
-    void RewardedReklamGosterildi(int odul);
+    // The direct advert button's reward: the Gift placement's coins, not the
+    // network's own figure.
+    void RewardedReklamGosterildi();
 
     Button* m_FixedLevelBtn = nullptr;
     Button* m_DailyChallengeBtn = nullptr;

@@ -78,7 +78,7 @@ GameObject* MyGameManager::Panel(const std::string& name) const
 void MyGameManager::OnApplicationQuit()
 {
     if (auto* timers = TimerManager::Instance())
-        timers->StopTimer("");
+        timers->StopTimer();
     if (!Prefs().HasKey(ProfileKeys::kStatistic1MaxLevel))
         Prefs().SetInt(ProfileKeys::kStatistic1MaxLevel, 0);
 }

@@ -35,7 +35,7 @@ void SecondPagePanelManager::OnClickBack()
 {
     // Leaving a level mid-play must not count the time away as play.
     if (auto* timers = TimerManager::Instance())
-        timers->StopTimer("");
+        timers->StopTimer();
     if (auto* audio = MyAudioManager::Instance())
         audio->PlayLoopVolumnAudio(AudioType::PumpClick, false, true);
     if (auto* game = MyGameManager::Instance())
@@ -49,13 +49,13 @@ void SecondPagePanelManager::OnClickAddCoin()
     if (auto* audio = MyAudioManager::Instance())
         audio->PlayLoopVolumnAudio(AudioType::Coin, false, true);
     if (auto* plugin = AdPlugin::Instance())
-        plugin->ShowRewardedVideo([](int odul) {
+        plugin->ShowRewardedVideo([](int /*odul*/) {
             if (auto* page = Instance())
-                page->RewardedReklamGosterildi(odul);
+                page->RewardedReklamGosterildi();
         });
 }
 
-void SecondPagePanelManager::RewardedReklamGosterildi(int /*odul*/) { GiftReward::Pay(); }
+void SecondPagePanelManager::RewardedReklamGosterildi() { GiftReward::Pay(); }
 
 void SecondPagePanelManager::OnEnable()
 {

@@ -20,9 +20,9 @@ public:
     void OnDisable() override;
 
     void SetCoinTxt(int pCoins);
-    // The add-coin button's reward: the Gift placement's coins. The network's own
-    // figure `odul` is not the game's price and is not used.
-    void RewardedReklamGosterildi(int odul);
+    // The add-coin button's reward: the Gift placement's coins, not the
+    // network's own figure, which is not the game's price.
+    void RewardedReklamGosterildi();
 
     Button* m_backBtn = nullptr;
     Button* m_addCoinBtn = nullptr;

@@ -123,7 +123,7 @@ void ShellBoardHost::StartTimer(const std::string& pName)
 float ShellBoardHost::StopTimer()
 {
     auto* timers = TimerManager::Instance();
-    return timers ? timers->StopTimer("") : -1;
+    return timers ? timers->StopTimer() : -1;
 }
 
 void ShellBoardHost::LoadDailyResults()

@@ -9,7 +9,7 @@ void TimerManager::StartTimer(const std::string& pTimerName)
     _currTimer = &timer;
 }
 
-float TimerManager::StopTimer(const std::string& /*pTimerName*/)
+float TimerManager::StopTimer()
 {
     if (!_currTimer)
         return -1;

@@ -17,8 +17,8 @@ public:
     // Starts (or restarts from 0) the named timer and makes it current; the
     // previous current timer keeps its running mark but no longer advances.
     void StartTimer(const std::string& pTimerName);
-    // Stops the current timer, whatever the name, and answers its seconds, or -1.
-    float StopTimer(const std::string& pTimerName);
+    // Stops the current timer and answers its seconds, or -1.
+    float StopTimer();
     void Update(float dt) override;
 
     const Timer* Find(const std::string& name) const;

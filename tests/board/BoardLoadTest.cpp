@@ -88,7 +88,7 @@ TEST_F(BoardLoadTest, LevelOutsideTheCatalogueKeepsThePlayedLevelsTimerRunning)
     Board().LoadLevel(3);
     Wait(1);
     // The win steps stop the current timer and take its time.
-    EXPECT_NEAR(TimerManager::Instance()->StopTimer(""), 2.0f, 0.05f);
+    EXPECT_NEAR(TimerManager::Instance()->StopTimer(), 2.0f, 0.05f);
 }
 
 struct LayoutCase {

@@ -363,7 +363,7 @@ TEST_F(AutoRunManagerTest, TheSearchMarksTheRouteOnTheSolversPieces)
     RLProxy* store = RLProxy::Instance();
     manager->m_startPump = store->CheckIfAutoPumpDataExist(0, 0);
     manager->m_endPump = store->CheckIfAutoPumpDataExist(2, 2);
-    manager->StartCheckWin(manager->m_startPump, 1);
+    manager->StartCheckWin(manager->m_startPump);
     const std::vector<Pump*> route = manager->GetEndPumpShortPath();
     ASSERT_EQ(route.size(), 5u);
     const std::vector<std::pair<int, int>> cells = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}};

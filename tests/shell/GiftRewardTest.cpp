@@ -13,8 +13,7 @@
 namespace Rillway::Testing {
 namespace {
 
-// Each screen's reward callback, as its advert calls it back (the network's
-// own figure where the callback takes one).
+// Each screen's reward, as its advert's callback gives it.
 struct Payer {
     const char* name;
     void (*reward)();
@@ -23,8 +22,8 @@ struct Payer {
 void PrintTo(const Payer& p, std::ostream* os) { *os << p.name; }
 
 const Payer kPayers[] = {
-    {"SecondPage", [] { SecondPagePanelManager::Instance()->RewardedReklamGosterildi(999); }},
-    {"MainMenu", [] { MainUIPanelManager::Instance()->RewardedReklamGosterildi(999); }},
+    {"SecondPage", [] { SecondPagePanelManager::Instance()->RewardedReklamGosterildi(); }},
+    {"MainMenu", [] { MainUIPanelManager::Instance()->RewardedReklamGosterildi(); }},
     {"LevelComplete", [] { ScoreUIPanelManager::Instance()->onRewardComplete(); }},
 };
 

@@ -17,12 +17,12 @@ TEST_F(TimerManagerTest, OnlyTheCurrentTimerAdvancesAndStopAnswersIt)
     loop->Advance(1.0);
     Timers().StartTimer("B");
     loop->Advance(0.5);
-    EXPECT_NEAR(Timers().StopTimer("A"), 0.5f, 1e-4); // the name is not used
+    EXPECT_NEAR(Timers().StopTimer(), 0.5f, 1e-4); // B, the current one
     EXPECT_NEAR(Timers().Find("A")->f_CurTime, 1.0f, 1e-4);
     EXPECT_TRUE(Timers().Find("A")->b_Tricking); // left running, but not advanced
     loop->Advance(1.0);
     EXPECT_NEAR(Timers().Find("A")->f_CurTime, 1.0f, 1e-4);
-    EXPECT_EQ(Timers().StopTimer("B"), -1);
+    EXPECT_EQ(Timers().StopTimer(), -1);
     EXPECT_NEAR(Timers()._rtTime, 0.5f, 1e-4);
 }
 
@@ -32,7 +32,7 @@ TEST_F(TimerManagerTest, StartingAgainRestartsFromZero)
     loop->Advance(2.0);
     Timers().StartTimer("Level");
     loop->Advance(0.25);
-    EXPECT_NEAR(Timers().StopTimer(""), 0.25f, 1e-4);
+    EXPECT_NEAR(Timers().StopTimer(), 0.25f, 1e-4);
 }
 
 TEST_F(TimerManagerTest, TimePassesOnlyThroughFrames)
@@ -40,7 +40,7 @@ TEST_F(TimerManagerTest, TimePassesOnlyThroughFrames)
     Timers().StartTimer("Still");
     EXPECT_EQ(Timers().Find("Still")->f_CurTime, 0.f);
     loop->Step(0.1f);
-    EXPECT_NEAR(Timers().StopTimer(""), 0.1f, 1e-6);
+    EXPECT_NEAR(Timers().StopTimer(), 0.1f, 1e-6);
 }
 
 TEST_F(TimerManagerTest, FreshProfileTimesItsFirstPlayUntilQuit)
