@@ -7,6 +7,7 @@
 #include "board/RouteSearch.h"
 #include "board/TestPictures.h"
 #include "board/WaterWalk.h"
+#include "support/ClassPictures.h"
 #include "support/RunProgram.h"
 
 #include <sys/stat.h>
@@ -69,25 +70,9 @@ Table TableOf(std::string_view pPicture)
     return table;
 }
 
-// Routes at the low end of each class, every straight turned across it: 10,
-// 13, 16, 19 and 22 pieces.
 const std::array<Table, 5> kClassLevels = {
-    TableOf(R"(S> I1 I1 I1 I1 L0
-               E  I1 I1 I1 I1 L0)"),
-    TableOf(R"(S> I1 I1 I1 I1 L0
-               L0 I1 I1 I1 I1 L0
-               L0 I1 E  .  .  .)"),
-    TableOf(R"(S> I1 I1 I1 I1 L0
-               L0 I1 I1 I1 I1 L0
-               L0 I1 I1 I1 I1 E)"),
-    TableOf(R"(S> I1 I1 I1 I1 L0
-               L0 I1 I1 I1 I1 L0
-               L0 I1 I1 I1 I1 L0
-               .  .  .  E  I1 L0)"),
-    TableOf(R"(S> I1 I1 I1 I1 L0
-               L0 I1 I1 I1 I1 L0
-               L0 I1 I1 I1 I1 L0
-               E  I1 I1 I1 I1 L0)"),
+    TableOf(Testing::kClassLowEnds[0]), TableOf(Testing::kClassLowEnds[1]), TableOf(Testing::kClassLowEnds[2]),
+    TableOf(Testing::kClassLowEnds[3]), TableOf(Testing::kClassLowEnds[4]),
 };
 
 // The same level with its first straight already along the route: another day's board.
@@ -97,16 +82,7 @@ Table WithFirstStraightTurned(Table pLevel)
     return pLevel;
 }
 
-// Filed in class 3 by the solver, whose route of 18 pieces takes the double
-// elbows at (3,3) and (3,4) once in each state; the game's route has 26.
-const Table kSolverClass3GameClass5 = TableOf(R"(L0 X1 L1 Z1 X0 X1
-                                                 I0 L1 Z0 X0 I1 S2
-                                                 I0 I0 Z1 I0 L1 Z1
-                                                 L0 L0 L0 Z1 Z0 X0
-                                                 L1 I1 L1 L1 Z0 E0
-                                                 X0 X0 I1 I1 Z1 X0
-                                                 L1 L1 I1 I0 L1 Z0
-                                                 I0 Z1 X0 X0 L0 I0)");
+const Table kSolverClass3GameClass5 = TableOf(Testing::kSolverClass3GameClass5);
 
 std::string ExportText(const std::vector<Table>& pLevels)
 {
@@ -207,11 +183,8 @@ TEST(BuildDailyCommandTest, ABlockIsFiledByTheClassOfTheGamesRoute)
     EXPECT_THAT(game.m_out, HasSubstr("\"routePieces\":26,\"difficultyClass\":5"));
 
     // Each class at its low end and at the one below: 9 pieces are no class, 12 still class 1.
-    const Table nine = TableOf(R"(S> I1 I1 I1 I1 L0
-                                  .  E  I1 I1 I1 L0)");
-    const Table twelve = TableOf(R"(S> I1 I1 I1 I1 L0
-                                    L0 I1 I1 I1 I1 L0
-                                    E  .  .  .  .  .)");
+    const Table nine = TableOf(Testing::kNinePieces);
+    const Table twelve = TableOf(Testing::kTwelvePieces);
     std::array<std::vector<Table>, 5> levels;
     levels[0] = {nine, twelve, kClassLevels[1]};
     levels[1] = {kClassLevels[0], kClassLevels[1]};
