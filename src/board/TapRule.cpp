@@ -1,7 +1,16 @@
-// The tap rule as one function.
+// The tap rule as one function, and the taps it takes from one state to another.
 #include "board/TapRule.h"
 
 namespace Rillway {
+
+namespace {
+
+// The elbow's four states go round in four taps, the other pipes' two in two,
+// and a stored state outside them joins the round with the first tap, so
+// three taps reach whatever taps can reach.
+constexpr int32_t kMostTaps = 3;
+
+} // namespace
 
 int32_t TappedRotateState(PumpType pType, int32_t pRotateState)
 {
@@ -20,6 +29,17 @@ int32_t TappedRotateState(PumpType pType, int32_t pRotateState)
         break;
     }
     return pRotateState;
+}
+
+std::optional<int32_t> TapsToReach(PumpType pType, int32_t pFrom, int32_t pTo)
+{
+    int32_t state = pFrom;
+    for (int32_t taps = 0; taps <= kMostTaps; ++taps) {
+        if (state == pTo)
+            return taps;
+        state = TappedRotateState(pType, state);
+    }
+    return std::nullopt;
 }
 
 } // namespace Rillway
