@@ -17,6 +17,7 @@
 #include "frontend/WindowScreen.h"
 #include "platform/ClipLengths.h"
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/HeadlessServices.h"
 #include "platform/InputRouter.h"
 #include "platform/Resources.h"
@@ -74,6 +75,7 @@ struct Game {
     }
 
     HeadlessServices services;
+    GameContext game;
     Scene scene;
     GameObject* root = nullptr;
     std::unique_ptr<FrameLoop> loop;

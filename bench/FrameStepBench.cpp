@@ -15,6 +15,7 @@
 #include "board/RLProxy.h"
 #include "board/RillwayGamePanelManager.h"
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/HeadlessScreen.h"
 #include "platform/HeadlessServices.h"
 #include "platform/InputRouter.h"
@@ -66,6 +67,7 @@ public:
     bool Running() const { return !AnimManager::Instance()->m_reachedSink; }
 
     HeadlessServices services;
+    GameContext game;
     Scene scene;
     GameObject* root = nullptr;
     std::unique_ptr<FrameLoop> loop;

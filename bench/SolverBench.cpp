@@ -20,6 +20,7 @@
 #include "generation/SolverRun.h"
 #include "platform/DiskFileText.h"
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Scene.h"
 
@@ -56,6 +57,7 @@ void BM_Loop(benchmark::State& pState)
 {
     HeadlessServices services;
     services.random.Seed(1);
+    GameContext game;
     Scene scene;
     FrameLoop loop(scene);
     AutoRunManager* manager = AutoRunManager::CreatePanel(scene)->GetComponent<AutoRunManager>();

@@ -1,7 +1,8 @@
-// What a generator run outside the game lives in: headless services, files on disk and its own scene.
+// What a generator run outside the game lives in: headless services, files on disk, its own game and scene.
 #pragma once
 
 #include "platform/DiskFileText.h"
+#include "platform/GameContext.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Scene.h"
 
@@ -24,6 +25,7 @@ public:
 private:
     HeadlessServices m_services;
     DiskFileText m_files;
+    GameContext m_game;
     Scene* m_previousScene;
     Scene m_scene;
 };

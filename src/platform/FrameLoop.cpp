@@ -1,13 +1,13 @@
 #include "platform/FrameLoop.h"
 
 #include "platform/Animator.h"
+#include "platform/GameContext.h"
 #include "platform/GridLayout.h"
 #include "platform/InputRouter.h"
 #include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace Rillway {
 
@@ -16,17 +16,28 @@ namespace {
 bool Runs(const Component* c) { return c->gameObject()->activeInHierarchy(); }
 } // namespace
 
-FrameLoop::FrameLoop(Scene& scene) : m_scene(scene)
+namespace {
+// Without a game there is no clock to advance, and waits would never end.
+GameContext& CurrentGame()
 {
-    Time::Reset();
-    Tweens::KillAll();
+    GameContext* game = GameContext::Current();
+    if (!game)
+        throw std::logic_error("a frame loop needs the GameContext of the game it steps");
+    return *game;
+}
+} // namespace
+
+FrameLoop::FrameLoop(Scene& scene) : m_scene(scene), m_game(CurrentGame())
+{
+    m_game.m_time = 0;
+    m_game.m_tweens.KillAll();
 }
 
-double FrameLoop::time() const { return Time::time(); }
+double FrameLoop::time() const { return m_game.m_time; }
 
 void FrameLoop::Step(float dt)
 {
-    Time::Advance(dt);
+    m_game.m_time += dt;
     auto taps = std::move(m_taps);
     m_taps.clear();
     for (Vec2 p : taps)
@@ -38,7 +49,7 @@ void FrameLoop::Step(float dt)
     RunStarts();
     RunUpdates(dt);
     RunTasks();
-    Tweens::Step(dt);
+    m_game.m_tweens.Step(dt);
     RunAnimators(dt);
     RunLayout();
     m_scene.FreeDestroyed();
@@ -75,7 +86,7 @@ void FrameLoop::RunUpdates(float dt)
 
 void FrameLoop::RunTasks()
 {
-    double now = Time::time();
+    double now = m_game.m_time;
     ComponentRegistry& registry = m_scene.Components();
     registry.ForEach(ComponentRegistry::kTasks, [&registry, now](Component* c) {
         if (c->HasTasks())

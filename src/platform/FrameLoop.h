@@ -8,12 +8,14 @@
 
 namespace Rillway {
 
+class GameContext;
 class Scene;
 
 class FrameLoop {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    // Steps the scene of the current GameContext, whose clock starts again at 0.
     explicit FrameLoop(Scene& scene);
 
     void Step(float dt);
@@ -37,6 +39,7 @@ private:
     void RunLayout();
 
     Scene& m_scene;
+    GameContext& m_game;
     std::vector<Vec2> m_taps;
     std::vector<Key> m_keys;
 };

@@ -5,14 +5,9 @@ namespace Rillway {
 
 class Time {
 public:
-    // Seconds since the frame loop started.
-    static double time() { return Now(); }
-
-    static void Reset() { Now() = 0; }
-    static void Advance(float dt) { Now() += dt; }
-
-private:
-    static double& Now() { static double now = 0; return now; }
+    // Seconds since the frame loop of the game being played (GameContext)
+    // started; 0 while no game is played.
+    static double time();
 };
 
 } // namespace Rillway

@@ -1,5 +1,7 @@
 #include "platform/Tween.h"
 
+#include "platform/GameContext.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,18 +20,13 @@ void ApplyValue(GameObject* o, Tweens::Kind kind, Vec3 v)
 }
 } // namespace
 
-std::vector<Tweens::Running>& Tweens::List()
-{
-    static std::vector<Running> list;
-    return list;
-}
-
 void Tweens::Start(Running tween)
 {
     GameObject* o = tween.target.get();
-    if (!o)
+    GameContext* game = GameContext::Current();
+    if (!o || !game)
         return;
-    auto& list = List();
+    auto& list = game->m_tweens.m_running;
     std::erase_if(list, [&](const Running& r) { return r.target.get() == o && r.kind == tween.kind; });
     if (tween.duration <= 0) {
         ApplyValue(o, tween.kind, tween.to);
@@ -72,7 +69,7 @@ void Tweens::Scale(GameObject* object, Vec3 to, float seconds, std::function<voi
 
 void Tweens::Step(float dt)
 {
-    auto& list = List();
+    auto& list = m_running;
     std::vector<std::function<void()>> finished;
     for (auto& t : list) {
         GameObject* o = t.target.get();
@@ -96,11 +93,12 @@ void Tweens::Step(float dt)
         f();
 }
 
-void Tweens::KillAll() { List().clear(); }
-
 bool Tweens::IsTweening(const GameObject* object)
 {
-    const auto& list = List();
+    const GameContext* game = GameContext::Current();
+    if (!game)
+        return false;
+    const auto& list = game->m_tweens.m_running;
     return std::any_of(list.begin(), list.end(), [&](const Running& r) { return r.target.get() == object; });
 }
 

@@ -1,4 +1,5 @@
 // Moves, turns and scales objects over a duration, advanced by the frame loop.
+// A game's tweens are kept in its GameContext.
 #pragma once
 
 #include "platform/GameObject.h"
@@ -14,6 +15,7 @@ class Tweens {
 public:
     enum class Kind { Move, Rotate, Scale };
 
+    // Started on the tweens of the game being played, and nothing without one.
     // A new tween of the same kind on the same object replaces the running one.
     static void Move(GameObject* object, Vec3 to, float seconds, std::function<void()> onComplete = {});
     // Turns to an absolute angle the shorter way round.
@@ -22,9 +24,11 @@ public:
     static void RotateBy(GameObject* object, float delta, float seconds, std::function<void()> onComplete = {});
     static void Scale(GameObject* object, Vec3 to, float seconds, std::function<void()> onComplete = {});
 
-    static void Step(float dt);
-    static void KillAll();
     static bool IsTweening(const GameObject* object);
+
+    // One frame of these tweens, as the frame loop steps its game.
+    void Step(float dt);
+    void KillAll() { m_running.clear(); }
 
 private:
     struct Running {
@@ -37,7 +41,8 @@ private:
         std::optional<float> finalAngle;
     };
     static void Start(Running tween);
-    static std::vector<Running>& List();
+
+    std::vector<Running> m_running;
 };
 
 } // namespace Rillway

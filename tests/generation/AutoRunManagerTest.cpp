@@ -7,6 +7,7 @@
 #include "generation/DataSelfGenerate.h"
 #include "platform/DiskFileText.h"
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Scene.h"
 #include "support/RunProgram.h"
@@ -77,6 +78,7 @@ protected:
     }
 
     HeadlessServices services;
+    GameContext game;
     Scene scene;
     FrameLoop loop{scene};
     AutoRunManager* manager = nullptr;

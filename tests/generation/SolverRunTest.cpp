@@ -7,6 +7,7 @@
 #include "generation/DataSelfGenerate.h"
 #include "generation/SolverCellCode.h"
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Scene.h"
 
@@ -52,6 +53,7 @@ protected:
     }
 
     HeadlessServices services;
+    GameContext game;
     Scene scene;
     FrameLoop loop{scene};
 };

@@ -2,6 +2,7 @@
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/IAnimationEventReceiver.h"
 #include "platform/Image.h"
 #include "platform/Json.h"
@@ -84,6 +85,7 @@ protected:
     Image& GlowImage() { return *panel->Find("Glow")->GetComponent<Image>(); }
 
     AnimationLibrary library = AnimationLibrary::FromJson(Json::parse(kClips), "clips.json");
+    GameContext game;
     Scene scene;
     FrameLoop loop{scene};
     GameObject* panel = scene.CreateRoot("Panel");

@@ -1,6 +1,7 @@
 // Audio sources: what each one asks of the sound output, and when a clip counts as finished.
 #include "platform/AudioSource.h"
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Scene.h"
 
@@ -32,6 +33,7 @@ protected:
     }
 
     HeadlessServices services;
+    GameContext game;
     Scene scene;
     FrameLoop loop{scene};
 };

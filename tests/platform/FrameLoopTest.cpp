@@ -1,5 +1,6 @@
 // The frame's steps: whom each reaches, in which order, as hooks change the scene under them.
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/Scene.h"
 
 #include "HookRecorder.h"
@@ -51,6 +52,7 @@ protected:
     }
 
     Journal journal;
+    GameContext game;
     Scene scene;
     FrameLoop loop{scene};
 };

@@ -1,5 +1,6 @@
 // The grid layout: shown children in rows of equal cells, centred on the object.
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/GridLayout.h"
 #include "platform/Scene.h"
 
@@ -29,6 +30,7 @@ protected:
     }
     static Vec3 At(const GameObject* o) { return o->localPosition; }
 
+    GameContext game;
     Scene scene;
     FrameLoop loop{scene};
     GameObject* list = scene.CreateRoot("List");

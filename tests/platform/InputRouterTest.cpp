@@ -1,6 +1,7 @@
 // Taps: what the hit test picks, how a tap bubbles to a handler, and why a scripted tap is refused.
 #include "platform/Button.h"
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/InputRouter.h"
 #include "platform/PointerRelay.h"
@@ -73,6 +74,7 @@ struct TapScene {
         return hit ? hit->Path() : "";
     }
 
+    GameContext game;
     Scene scene;
     GameObject *back, *card, *icon, *caption, *ghost, *overlay, *popup;
     std::vector<std::string> taken;

@@ -1,5 +1,6 @@
 // The live scene: lifecycle hooks as objects come, show, hide and go; destruction; lookups.
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -37,6 +38,7 @@ protected:
     Journal Take() { return std::exchange(journal, {}); }
 
     Journal journal;
+    GameContext game;
     Scene scene;
     FrameLoop loop{scene};
 };

@@ -1,5 +1,6 @@
 // Waiting tasks: which frame a wait ends on, nesting, and cancellation with the owner.
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/Scene.h"
 #include "platform/Task.h"
 #include "platform/Time.h"
@@ -65,6 +66,7 @@ protected:
             loop.Step(FrameLoop::kFrame);
     }
 
+    GameContext game;
     Scene scene;
     FrameLoop loop{scene};
     Notes notes;
@@ -90,7 +92,7 @@ TEST_F(TaskTest, WaitForSecondsResumesOnTheFirstFrameAtOrAfterItsTime)
                     continue;
                 SCOPED_TRACE(testing::Message() << c.seconds << " s from frame " << startFrame
                                                 << (fromUpdate ? " in Update" : ""));
-                Time::Reset();
+                game.m_time = 0;
                 notes.clear();
                 TaskHost* host = NewHost();
                 auto start = [&, host] { host->StartTask(ResumeAfter(c.seconds, &notes)); };
@@ -204,7 +206,7 @@ TEST_F(TaskTest, ATaskThatDestroysItsOwnObjectStopsAtItsNextWait)
 {
     for (float waitFirst : {0.0f, 0.25f}) {
         SCOPED_TRACE(waitFirst > 0 ? "after a wait" : "as it starts");
-        Time::Reset();
+        game.m_time = 0;
         notes.clear();
         TaskHost* host = NewHost();
         // A second task of the same owner, due in the same frame, must not run.
@@ -233,7 +235,7 @@ TEST_F(TaskTest, ATaskMayStopAllTasksOfItsOwnerItselfIncluded)
 {
     for (float waitFirst : {0.0f, 0.25f}) {
         SCOPED_TRACE(waitFirst > 0 ? "after a wait" : "as it starts");
-        Time::Reset();
+        game.m_time = 0;
         notes.clear();
         TaskHost* host = NewHost();
         host->StartTask(GuardedWait(&notes));

@@ -1,5 +1,6 @@
 // Tweens: reaching the target, completion, the short way round, replacement and dropped targets.
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
 
@@ -34,6 +35,7 @@ protected:
         return [this, what] { done.push_back(what); };
     }
 
+    GameContext game;
     Scene scene;
     FrameLoop loop{scene};
     GameObject* piece = scene.CreateRoot("Piece");

@@ -3,6 +3,7 @@
 
 #include "platform/Animator.h"
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Scene.h"
 #include "shell/GameScene.h"
@@ -33,6 +34,7 @@ protected:
     bool RootParameter(const std::string& name) { return root->GetComponent<Animator>()->GetBool(name); }
 
     HeadlessServices services;
+    GameContext game;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<FrameLoop> loop;
     GameObject* root = nullptr;

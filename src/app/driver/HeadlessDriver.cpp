@@ -9,6 +9,7 @@
 #include "platform/ClipLengths.h"
 #include "ads/ConfigReader.h"
 #include "platform/FrameLoop.h"
+#include "platform/GameContext.h"
 #include "platform/HeadlessServices.h"
 #include "platform/IScreen.h"
 #include "platform/InputRouter.h"
@@ -139,6 +140,7 @@ int HeadlessDriver::Play(const std::vector<ScriptCommand>& commands,
     AdsSetup::Configure(m_options, m_err);
     try {
         services.sound.clipSeconds = ClipLengths::Game();
+        GameContext game;
         Scene scene;
         GameObject* root = GameScene::Load(scene);
         // The developer console sits over the board only in developer runs.
