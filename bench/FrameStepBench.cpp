@@ -10,15 +10,16 @@
 #include "app/driver/DriverOptions.h"
 #include "app/driver/HeadlessDriver.h"
 #include "board/AnimManager.h"
+#include "board/LevelCatalogue.h"
 #include "board/ProfileKeys.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
-#include "board/RillwayGamePanelManager.h"
 #include "platform/FrameLoop.h"
 #include "platform/GameContext.h"
 #include "platform/HeadlessScreen.h"
 #include "platform/HeadlessServices.h"
 #include "platform/InputRouter.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/GameScene.h"
@@ -93,7 +94,7 @@ BENCHMARK(FrameWithWater)->Unit(benchmark::kMicrosecond);
 
 std::string LevelLoadScript(int count)
 {
-    const int levels = static_cast<int>(RillwayGamePanelManager::FixedLevels().levelDataInfo.size());
+    const int levels = static_cast<int>(LoadLevelData(Resources::PathOf("Data/LevelData")).levelDataInfo.size());
     std::string script;
     for (int i = 0; i < count; ++i)
         script += "level " + std::to_string(kFirstBigLevel + i % (levels - kFirstBigLevel + 1)) + "\nwait 1.1\n";

@@ -7,7 +7,6 @@
 
 #include "app/gen/CatalogueText.h"
 #include "board/LevelCatalogue.h"
-#include "board/RillwayGamePanelManager.h"
 #include "board/RouteSearch.h"
 #include "generation/SolverRouteSearch.h"
 #include "platform/Json.h"
@@ -69,9 +68,11 @@ void UseFixed(const LevelData& pData)
         Search(pData.levelDataInfo[i], pData.levelDataInfo[i].isSheet4X6);
     if (pData.levelDataInfo.empty())
         return;
-    RillwayGamePanelManager::UseCatalogues(pData, ShippedDaily());
+    FuzzGameSetup setup;
+    setup.m_fixed = &pData;
+    setup.m_daily = &ShippedDaily();
     const LevelDataInfo& first = pData.levelDataInfo.front();
-    const FuzzGameOutcome outcome = FuzzGame::Play(PlayScript("level 1", first, first.isSheet4X6), {});
+    const FuzzGameOutcome outcome = FuzzGame::Play(PlayScript("level 1", first, first.isSheet4X6), setup);
     FuzzCheck(outcome.m_status == 0, "the game plays level 1", outcome.m_err);
 }
 
@@ -86,9 +87,11 @@ void UseDaily(const LevelDailyData& pData)
                 Search(level, false);
     if (pData.challengeLevel.empty() || pData.challengeLevel.front().levelDataInfo.empty())
         return;
-    RillwayGamePanelManager::UseCatalogues(ShippedFixed(), pData);
+    FuzzGameSetup setup;
+    setup.m_fixed = &ShippedFixed();
+    setup.m_daily = &pData;
     const LevelDataInfo& first = pData.challengeLevel.front().levelDataInfo.front();
-    const FuzzGameOutcome outcome = FuzzGame::Play(PlayScript("daily 1 1", first, false), {});
+    const FuzzGameOutcome outcome = FuzzGame::Play(PlayScript("daily 1 1", first, false), setup);
     FuzzCheck(outcome.m_status == 0, "the game plays challenge 1, day 1", outcome.m_err);
 }
 

@@ -3,6 +3,8 @@
 #include "FuzzCheck.h"
 
 #include "app/driver/HeadlessDriver.h"
+#include "board/RillwayGamePanelManager.h"
+#include "platform/GameContext.h"
 #include "platform/HeadlessScreen.h"
 #include "platform/HeadlessServices.h"
 
@@ -37,6 +39,9 @@ FuzzGameOutcome FuzzGame::Play(const std::string& pScript, const FuzzGameSetup& 
     options.script = "fuzz.script";
     options.adsConfig = pSetup.m_adsConfig;
 
+    GameContext game;
+    if (pSetup.m_fixed && pSetup.m_daily)
+        RillwayGamePanelManager::UseCatalogues(*pSetup.m_fixed, *pSetup.m_daily);
     HeadlessServices services(pSetup.m_date);
     services.random.Seed(options.seed);
     OfflineProbe probe;

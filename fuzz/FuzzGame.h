@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ads/AdNetworkSimSettings.h"
+#include "board/LevelCatalogue.h"
 #include "platform/IDateService.h"
 #include "platform/IPreferenceStore.h"
 
@@ -20,6 +21,9 @@ struct FuzzGameSetup {
     // A file that replaces the shipped advert configuration; empty for the shipped one.
     std::string m_adsConfig;
     std::optional<AdNetworkSimSettings> m_adsSimulation;
+    // Catalogues played instead of the shipped ones, when both are given.
+    const LevelData* m_fixed = nullptr;
+    const LevelDailyData* m_daily = nullptr;
 };
 
 struct FuzzGameOutcome {

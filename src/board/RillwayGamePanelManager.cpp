@@ -7,6 +7,7 @@
 #include "board/PumpDirType.h"
 #include "board/RouteSearch.h"
 #include "board/WaterWalk.h"
+#include "platform/GameContext.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayout.h"
 #include "platform/PreferenceBatch.h"
@@ -16,6 +17,7 @@
 #include "platform/ViewLookup.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Rillway {
 
@@ -71,36 +73,42 @@ const std::vector<GameObject*>& RillwayGamePanelManager::Templates()
 }
 
 namespace {
-std::optional<LevelData>& FixedCatalogue()
+// The catalogues a game plays, kept by the game.
+struct PlayedCatalogues {
+    std::optional<LevelData> m_fixed;
+    std::optional<LevelDailyData> m_daily;
+};
+
+PlayedCatalogues& Catalogues()
 {
-    static std::optional<LevelData> data;
-    return data;
-}
-std::optional<LevelDailyData>& DailyCatalogue()
-{
-    static std::optional<LevelDailyData> data;
-    return data;
+    GameContext* game = GameContext::Current();
+    if (!game)
+        throw std::logic_error("the catalogues are those of a game, and no GameContext is current");
+    return game->Part<PlayedCatalogues>();
 }
 } // namespace
 
 const LevelData& RillwayGamePanelManager::FixedLevels()
 {
-    if (!FixedCatalogue())
-        FixedCatalogue() = LoadLevelData(Resources::PathOf("Data/LevelData"));
-    return *FixedCatalogue();
+    std::optional<LevelData>& fixed = Catalogues().m_fixed;
+    if (!fixed)
+        fixed = LoadLevelData(Resources::PathOf("Data/LevelData"));
+    return *fixed;
 }
 
 const LevelDailyData& RillwayGamePanelManager::DailyLevels()
 {
-    if (!DailyCatalogue())
-        DailyCatalogue() = LoadLevelDailyData(Resources::PathOf("Data/LevelDailyData"));
-    return *DailyCatalogue();
+    std::optional<LevelDailyData>& daily = Catalogues().m_daily;
+    if (!daily)
+        daily = LoadLevelDailyData(Resources::PathOf("Data/LevelDailyData"));
+    return *daily;
 }
 
 void RillwayGamePanelManager::UseCatalogues(LevelData fixedLevels, LevelDailyData dailyLevels)
 {
-    FixedCatalogue() = std::move(fixedLevels);
-    DailyCatalogue() = std::move(dailyLevels);
+    PlayedCatalogues& catalogues = Catalogues();
+    catalogues.m_fixed = std::move(fixedLevels);
+    catalogues.m_daily = std::move(dailyLevels);
 }
 
 std::optional<std::string> RillwayGamePanelManager::LoadCatalogues()

@@ -33,10 +33,11 @@ public:
     void SelfGenLoadLevel(int pLevel, int pDay);
     void CheckPumpState(const NodeDataInfo* nodeDataInfo, int row, int column);
     void UpdatePumpData();
-    // The catalogues, loaded from the data folder on first use.
+    // The catalogues of the game being played (GameContext), loaded from the
+    // data folder on first use; with no game, a std::logic_error.
     static const LevelData& FixedLevels();
     static const LevelDailyData& DailyLevels();
-    // Plays other catalogues from now on (tests, a designer's trial levels).
+    // The game plays other catalogues from now on (tests, a designer's trial levels).
     static void UseCatalogues(LevelData fixedLevels, LevelDailyData dailyLevels);
     // Loads both catalogues from the data folder now, as the game does before
     // it starts, so that a malformed one stops it before anything is touched:

@@ -111,6 +111,7 @@ int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
         prefs = std::move(*read);
     }
 
+    GameContext game;
     // A catalogue the game cannot play stops it before the profile is opened.
     if (const std::optional<std::string> error = RillwayGamePanelManager::LoadCatalogues()) {
         m_err << "rillway: " << *error << "\n";
@@ -140,7 +141,6 @@ int HeadlessDriver::Play(const std::vector<ScriptCommand>& commands,
     AdsSetup::Configure(m_options, m_err);
     try {
         services.sound.clipSeconds = ClipLengths::Game();
-        GameContext game;
         Scene scene;
         GameObject* root = GameScene::Load(scene);
         // The developer console sits over the board only in developer runs.

@@ -29,8 +29,9 @@ public:
     // one refused with its error while the game plays on.
     int Run(std::istream& script, bool asItArrives = false);
     // The game itself, from start-up to the last command, on the services given
-    // (their preference store included) and the catalogues already loaded; Run's
-    // second half, which a fuzz target calls with a profile in memory. `arriving`,
+    // (their preference store included), in the current GameContext with the
+    // catalogues it holds; Run's second half, which a fuzz target calls with a
+    // profile in memory. `arriving`,
     // when given, is read on after the commands, each line as it comes. Exit
     // status 0, or 1 when the game could not start.
     int Play(const std::vector<ScriptCommand>& commands, const std::optional<AdNetworkSimSettings>& adsSimulation,
