@@ -2,11 +2,13 @@
 
 #include "board/Pump.h"
 #include "board/RLProxy.h"
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/TextFields.h"
 #include "platform/ViewLookup.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Rillway {
 
@@ -29,14 +31,23 @@ void SelfGenUIManager::Awake()
         m_self4PipesTips->AddListener([this] { OnClickFourPipesTips(); });
 }
 
+SelfGenConsoleState& SelfGenUIManager::State()
+{
+    GameContext* game = GameContext::Current();
+    if (!game)
+        throw std::logic_error("the console's state is that of a game, and no GameContext is current");
+    return game->Part<SelfGenConsoleState>();
+}
+
 void SelfGenUIManager::OnClickSelfGen()
 {
+    SelfGenConsoleState& state = State();
     if (m_emptyIF) {
         if (const std::optional<int> value = WholeNumber<int>(m_emptyIF->text))
-            m_howManyEmpty = *value;
+            state.m_howManyEmpty = *value;
     }
-    m_start4TipsIndex = 0;
-    m_4TipIsReserse = false;
+    state.m_start4TipsIndex = 0;
+    state.m_4TipIsReserse = false;
 }
 
 void SelfGenUIManager::OnClickClearExtra()
@@ -53,25 +64,26 @@ void SelfGenUIManager::OnClickClearExtra()
 
 void SelfGenUIManager::OnClickFourPipesTips()
 {
-    m_lengt4Tis = 0;
+    SelfGenConsoleState& state = State();
+    state.m_lengt4Tis = 0;
     auto* store = RLProxy::Instance();
     if (!store || !store->GetTargetPumpData())
         return;
     // The store's own list: reversing it is seen by everyone who reads the route.
     RLProxy::Route& route = *store->GetTargetPumpData();
-    if (!m_4TipIsReserse) {
-        m_4TipIsReserse = true;
+    if (!state.m_4TipIsReserse) {
+        state.m_4TipIsReserse = true;
         std::reverse(route.begin(), route.end());
     }
     int n = static_cast<int>(route.size());
     if (n == 0)
         return;
-    m_currLength4Tips = n + 2 - m_start4TipsIndex > 6 ? 4 : (n - 1 - m_start4TipsIndex) % 4;
-    while (m_start4TipsIndex < n - 2 && m_lengt4Tis < m_currLength4Tips) {
-        if (Pump* piece = route[static_cast<std::size_t>(m_start4TipsIndex)])
+    state.m_currLength4Tips = n + 2 - state.m_start4TipsIndex > 6 ? 4 : (n - 1 - state.m_start4TipsIndex) % 4;
+    while (state.m_start4TipsIndex < n - 2 && state.m_lengt4Tis < state.m_currLength4Tips) {
+        if (Pump* piece = route[static_cast<std::size_t>(state.m_start4TipsIndex)])
             piece->Move2CurrRotateState();
-        ++m_start4TipsIndex;
-        ++m_lengt4Tis;
+        ++state.m_start4TipsIndex;
+        ++state.m_lengt4Tis;
     }
 }
 

@@ -9,6 +9,20 @@
 
 namespace Rillway {
 
+// What the console keeps from one press to the next, for the whole game, as
+// the tip state carries across levels; all 0 or false when a game starts.
+struct SelfGenConsoleState {
+    // The number last read from m_emptyIF.
+    int m_howManyEmpty = 0;
+    // Index in the target route of the next piece to turn.
+    int m_start4TipsIndex = 0;
+    // Pieces turned by the current press, and to turn by it.
+    int m_lengt4Tis = 0;
+    int m_currLength4Tips = 0;
+    // The target route has already been reversed.
+    bool m_4TipIsReserse = false;
+};
+
 class SelfGenUIManager : public ComponentOf<SelfGenUIManager>, public Singleton<SelfGenUIManager> {
 public:
     static constexpr const char* kClassName = "SelfGenUIManager";
@@ -26,12 +40,8 @@ public:
     Button* m_selfClearExtra = nullptr;
     Button* m_self4PipesTips = nullptr;
 
-    // Shared by every console, as the tip state carries across levels.
-    static inline int m_howManyEmpty = 0;
-    static inline int m_start4TipsIndex = 0;
-    static inline int m_lengt4Tis = 0;
-    static inline int m_currLength4Tips = 0;
-    static inline bool m_4TipIsReserse = false;
+    // The state of the game being played (GameContext); with no game, a std::logic_error.
+    static SelfGenConsoleState& State();
 };
 
 } // namespace Rillway

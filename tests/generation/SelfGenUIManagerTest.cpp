@@ -62,15 +62,15 @@ TEST_F(SelfGenUIManagerTest, RouteOfTenTurnsFourThenFourThenNone)
     Open(kRouteOf10);
     ASSERT_EQ(TargetRoute().size(), 10u);
     Press("tips4Button");
-    EXPECT_EQ(SelfGenUIManager::m_start4TipsIndex, 4);
+    EXPECT_EQ(SelfGenUIManager::State().m_start4TipsIndex, 4);
     // The route is walked from the sink's end, and the list stays reversed.
     EXPECT_EQ(TargetRoute().front(), (std::pair<int, int>{4, 5}));
     Press("tips4Button");
-    EXPECT_EQ(SelfGenUIManager::m_start4TipsIndex, 8);
+    EXPECT_EQ(SelfGenUIManager::State().m_start4TipsIndex, 8);
     EXPECT_EQ(InPlace(), (Cells{{0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 5}, {2, 5}, {3, 5}}));
     Press("tips4Button");
-    EXPECT_EQ(SelfGenUIManager::m_start4TipsIndex, 8);
-    EXPECT_EQ(SelfGenUIManager::m_lengt4Tis, 0);
+    EXPECT_EQ(SelfGenUIManager::State().m_start4TipsIndex, 8);
+    EXPECT_EQ(SelfGenUIManager::State().m_lengt4Tis, 0);
     EXPECT_EQ(At(0, 1)->m_currRotateState, 1) << "the last two entries are never turned";
 }
 
@@ -79,11 +79,11 @@ TEST_F(SelfGenUIManagerTest, RouteOfSevenTurnsFourThenOne)
     Open(kRouteOf7);
     ASSERT_EQ(TargetRoute().size(), 7u);
     Press("tips4Button");
-    EXPECT_EQ(SelfGenUIManager::m_start4TipsIndex, 4);
+    EXPECT_EQ(SelfGenUIManager::State().m_start4TipsIndex, 4);
     EXPECT_EQ(InPlace(), (Cells{{0, 3}, {0, 4}, {0, 5}}));
     Press("tips4Button");
-    EXPECT_EQ(SelfGenUIManager::m_currLength4Tips, 2);
-    EXPECT_EQ(SelfGenUIManager::m_lengt4Tis, 1);
+    EXPECT_EQ(SelfGenUIManager::State().m_currLength4Tips, 2);
+    EXPECT_EQ(SelfGenUIManager::State().m_lengt4Tis, 1);
     EXPECT_EQ(InPlace(), (Cells{{0, 2}, {0, 3}, {0, 4}, {0, 5}}));
 }
 
@@ -92,8 +92,8 @@ TEST_F(SelfGenUIManagerTest, EmptyRouteOnlySetsTheReversal)
     Open(kRouteOf7);
     Store().GetTargetPumpData()->clear();
     Press("tips4Button");
-    EXPECT_TRUE(SelfGenUIManager::m_4TipIsReserse);
-    EXPECT_EQ(SelfGenUIManager::m_start4TipsIndex, 0);
+    EXPECT_TRUE(SelfGenUIManager::State().m_4TipIsReserse);
+    EXPECT_EQ(SelfGenUIManager::State().m_start4TipsIndex, 0);
 }
 
 TEST_F(SelfGenUIManagerTest, ClearExtraHidesOnlyThePiecesOffTheRoute)
@@ -113,9 +113,9 @@ TEST_F(SelfGenUIManagerTest, GenerateReadsTheEmptyCountAndResetsTheTips)
     Press("tips4Button");
     root->Find("RillwayGamePanel/SelfGenUI/emptyInput")->GetComponent<InputField>()->text = "5";
     Press("genButton");
-    EXPECT_EQ(SelfGenUIManager::m_howManyEmpty, 5);
-    EXPECT_EQ(SelfGenUIManager::m_start4TipsIndex, 0);
-    EXPECT_FALSE(SelfGenUIManager::m_4TipIsReserse);
+    EXPECT_EQ(SelfGenUIManager::State().m_howManyEmpty, 5);
+    EXPECT_EQ(SelfGenUIManager::State().m_start4TipsIndex, 0);
+    EXPECT_FALSE(SelfGenUIManager::State().m_4TipIsReserse);
 }
 
 } // namespace
