@@ -14,6 +14,7 @@
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 #include "shell/NewBieGuidePanelManager.h"
+#include "shell/SavedLevelManager.h"
 #include "shell/SecondPagePanelManager.h"
 
 #include <algorithm>
@@ -171,6 +172,13 @@ void BattleUIPanelManager::OnClickLightning()
     // none must not leave the hint dead until the next showing.
     if (!TipRoutePieces())
         _isNowLightning = false;
+    KeepLevel();
+}
+
+void BattleUIPanelManager::KeepLevel()
+{
+    if (auto* saved = SavedLevelManager::Instance())
+        saved->Save();
 }
 
 bool BattleUIPanelManager::TipRoutePieces()
@@ -258,6 +266,7 @@ void BattleUIPanelManager::OnClickExplode()
         _isNowNewBieGuide = false;
     else if (cleared > 0)
         game->ChangePlayerCoins(-kExplodeCost);
+    KeepLevel();
 }
 
 Task BattleUIPanelManager::SetNewBieGuide(Button* pTarget, bool pAdd)

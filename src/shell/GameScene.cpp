@@ -17,6 +17,7 @@
 #include "shell/AnimatorEventInvalid.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/ConfigUIPanelManager.h"
+#include "shell/ContinueMenuButton.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/LevelsGridCellController.h"
@@ -27,6 +28,7 @@
 #include "shell/MyGameManager.h"
 #include "shell/NewBieGuidePanelManager.h"
 #include "board/RillwayGamePanelManager.h"
+#include "shell/SavedLevelManager.h"
 #include "shell/ScoreUIPanelManager.h"
 #include "shell/SecondPagePanelManager.h"
 #include "shell/TimerManager.h"
@@ -71,6 +73,8 @@ ComponentFactory GameScene::Factory()
     f.Register<LevelsGridCellController>("LevelsGridCellController");
     f.Register<lang>("lang");
     f.Register<earnDaily>("earnDaily");
+    f.Register<ContinueMenuButton>("ContinueMenuButton");
+    f.Register<SavedLevelManager>("SavedLevelManager");
     f.Register<BattleUIPanelManager>("BattleUIPanelManager");
     f.Register<RillwayGamePanelManager>("RillwayGamePanelManager");
     f.Register<DailyChallengePanelManager>("DailyChallengePanelManager");
@@ -106,7 +110,8 @@ GameObject* GameScene::Load(Scene& scene)
     GameObject* root = scene.AddRoot(loader.LoadFile(ScenePath()));
     RequireManagers<MyGameManager, TimerManager, MyAudioManager, MainUIPanelManager, SecondPagePanelManager,
         FixedLevelPanelManager, BattleUIPanelManager, RillwayGamePanelManager, DailyChallengePanelManager,
-        ScoreUIPanelManager, ConfigUIPanelManager, NewBieGuidePanelManager, RLProxy, SelfGenUIManager, AnimManager>(*root);
+        ScoreUIPanelManager, ConfigUIPanelManager, NewBieGuidePanelManager, RLProxy, SelfGenUIManager, AnimManager,
+        SavedLevelManager>(*root);
     // The adverts are drawn over the whole game, whatever the panel stack puts last.
     for (const char* overlay : {"AdvertBanner.json", "AdvertPanel.json"})
         scene.AddRoot(loader.LoadFile(Resources::DataDir() + "/scene/" + overlay));

@@ -6,6 +6,7 @@
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 #include "shell/NewBieGuidePanelManager.h"
+#include "shell/SavedLevelManager.h"
 #include "shell/TimerManager.h"
 
 namespace Rillway {
@@ -130,6 +131,24 @@ void ShellBoardHost::LoadDailyResults()
 {
     if (auto* generator = DataSelfGenerate::Instance())
         generator->GetDailyResultsData();
+}
+
+void ShellBoardHost::LevelLoaded()
+{
+    if (auto* saved = SavedLevelManager::Instance())
+        saved->OnLevelLoaded();
+}
+
+void ShellBoardHost::LevelProgressed()
+{
+    if (auto* saved = SavedLevelManager::Instance())
+        saved->Save();
+}
+
+void ShellBoardHost::LevelWon()
+{
+    if (auto* saved = SavedLevelManager::Instance())
+        saved->OnLevelWon();
 }
 
 } // namespace Rillway

@@ -9,6 +9,7 @@
 #include "platform/Json.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
+#include "shell/SavedLevelManager.h"
 #include "shell/ScoreUIPanelManager.h"
 #include "platform/Services.h"
 #include "shell/MyGameManager.h"
@@ -50,11 +51,16 @@ Json Shown(const MyGameManager& game)
     return shown;
 }
 
+// The saved level changes with every tap; it is shown by what it restores
+// rather than in every state.
+bool IsPlayRecord(const std::string& pKey) { return pKey == SavedLevelManager::kKey; }
+
 Json AllPrefs()
 {
     Json prefs = Json::object();
     for (const auto& entry : Prefs().All())
-        std::visit([&](const auto& v) { prefs[entry.key] = v; }, entry.value);
+        if (!IsPlayRecord(entry.key))
+            std::visit([&](const auto& v) { prefs[entry.key] = v; }, entry.value);
     return prefs;
 }
 
