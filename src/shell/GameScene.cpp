@@ -27,10 +27,13 @@
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 #include "shell/NewBieGuidePanelManager.h"
+#include "shell/PlayTimeManager.h"
 #include "board/RillwayGamePanelManager.h"
 #include "shell/SavedLevelManager.h"
 #include "shell/ScoreUIPanelManager.h"
 #include "shell/SecondPagePanelManager.h"
+#include "shell/StatisticsMenuButton.h"
+#include "shell/StatisticsPanelManager.h"
 #include "shell/TimerManager.h"
 
 #include <stdexcept>
@@ -75,6 +78,9 @@ ComponentFactory GameScene::Factory()
     f.Register<earnDaily>("earnDaily");
     f.Register<ContinueMenuButton>("ContinueMenuButton");
     f.Register<SavedLevelManager>("SavedLevelManager");
+    f.Register<PlayTimeManager>("PlayTimeManager");
+    f.Register<StatisticsMenuButton>("StatisticsMenuButton");
+    f.Register<StatisticsPanelManager>("StatisticsPanelManager");
     f.Register<BattleUIPanelManager>("BattleUIPanelManager");
     f.Register<RillwayGamePanelManager>("RillwayGamePanelManager");
     f.Register<DailyChallengePanelManager>("DailyChallengePanelManager");
@@ -111,7 +117,7 @@ GameObject* GameScene::Load(Scene& scene)
     RequireManagers<MyGameManager, TimerManager, MyAudioManager, MainUIPanelManager, SecondPagePanelManager,
         FixedLevelPanelManager, BattleUIPanelManager, RillwayGamePanelManager, DailyChallengePanelManager,
         ScoreUIPanelManager, ConfigUIPanelManager, NewBieGuidePanelManager, RLProxy, SelfGenUIManager, AnimManager,
-        SavedLevelManager>(*root);
+        SavedLevelManager, PlayTimeManager, StatisticsPanelManager>(*root);
     // The adverts are drawn over the whole game, whatever the panel stack puts last.
     for (const char* overlay : {"AdvertBanner.json", "AdvertPanel.json"})
         scene.AddRoot(loader.LoadFile(Resources::DataDir() + "/scene/" + overlay));
