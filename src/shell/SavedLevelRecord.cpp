@@ -20,6 +20,12 @@ namespace {
 constexpr std::size_t kMaxCells = static_cast<std::size_t>(SearchBoard::kSheet6Rows) * SearchBoard::kSheet6Columns;
 // Some 24 days: far beyond any level's play.
 constexpr int kMaxMilliseconds = std::numeric_limits<int32_t>::max();
+// Far more taps than play makes, and as far from the end of the counter that
+// the level's further taps go on counting in.
+constexpr int kMaxTaps = std::numeric_limits<int32_t>::max() / 2;
+// A route lists a cell at most twice, and a piece needs at most three taps.
+constexpr int kMaxRoutePieces = static_cast<int>(2 * kMaxCells);
+constexpr int kMaxStandard = 3 * kMaxRoutePieces;
 
 [[noreturn]] void Fail(const std::string& pMessage) { throw std::runtime_error(pMessage); }
 
@@ -122,10 +128,10 @@ std::optional<SavedLevelRecord> SavedLevelRecord::Parse(std::string_view pText, 
         record.m_fingerprint = fingerprint.get<std::string>();
         for (const Json& rotation : ListField(text, "rotations"))
             record.m_rotations.push_back(Int(rotation, "rotations", 0, 3));
-        record.m_taps = IntField(text, "taps", 0, kMax);
-        record.m_standard = IntField(text, "standard", 0, kMax);
-        record.m_routePieces = IntField(text, "routePieces", 0, static_cast<int>(2 * kMaxCells));
-        record.m_lightningIndex = IntField(text, "lightning", 1, static_cast<int>(2 * kMaxCells) + 1);
+        record.m_taps = IntField(text, "taps", 0, kMaxTaps);
+        record.m_standard = IntField(text, "standard", 0, kMaxStandard);
+        record.m_routePieces = IntField(text, "routePieces", 0, kMaxRoutePieces);
+        record.m_lightningIndex = IntField(text, "lightning", 1, kMaxRoutePieces + 1);
         const Json& explode = Field(text, "explode");
         if (!explode.is_boolean())
             Fail("explode must be true or false, found " + InputText::Describe(explode));

@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"WrongType", "\"taps\":7", "\"taps\":\"7\"", "taps must be an integer"},
                     BadCase{"Negative", "\"taps\":7", "\"taps\":-1", "taps -1 is outside"},
                     BadCase{"Beyond32Bits", "\"taps\":7", "\"taps\":4294967296", "taps 4294967296 is outside"},
+                    BadCase{"TapsNoPlayMakes", "\"taps\":7", "\"taps\":2147483647", "taps 2147483647 is outside"},
+                    BadCase{"StandardNoRouteNeeds", "\"standard\":4", "\"standard\":289", "standard 289 is outside"},
                     BadCase{"RotationBeyondItsStates", "[0,3,1,2]", "[0,4,1,2]", "rotations 4 is outside"},
                     BadCase{"MoreCellsThanABoard", "[0,3,1,2]", ZerosForCells(49), "more than the 48 cells"},
                     BadCase{"CellOffTheBoard", "[7,5]", "[8,5]", "lit 8 is outside"},
