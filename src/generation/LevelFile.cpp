@@ -2,6 +2,7 @@
 #include "generation/LevelFile.h"
 
 #include "board/PumpTemplateIndex.h"
+#include "platform/DiskFileText.h"
 #include "platform/InputText.h"
 #include "platform/Json.h"
 
@@ -155,6 +156,15 @@ LevelFile LevelFile::Read(std::string_view pText, const std::string& pName)
     }
     file.m_level = RecordOfCellCodes(file.m_board, pName);
     return file;
+}
+
+LevelFile LevelFile::Load(const std::string& pPath)
+{
+    DiskFileText files;
+    const std::optional<std::string> text = files.ReadAllText(pPath);
+    if (!text)
+        Fail(pPath, "", "cannot be read: " + files.LastError());
+    return Read(*text, pPath);
 }
 
 LevelDataInfo LevelFile::RecordOfCellCodes(const SearchBoard& pCodes, std::string pLevelID)

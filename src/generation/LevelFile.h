@@ -18,6 +18,9 @@ public:
     // state R - 1, as the solver loads it; K -1 leaves the cell empty.
     // Throws std::runtime_error "<pName>: <place>: <problem>" on a malformed level.
     static LevelFile Read(std::string_view pText, const std::string& pName);
+    // Read on the file at pPath, named by its path; a file that cannot be
+    // read throws "<pPath>: cannot be read: <why>".
+    static LevelFile Load(const std::string& pPath);
 
     // The record the game builds from a board of cell codes: a node per cell,
     // row by row, on the 6-wide sheet, plumbID the kind (a blank for an empty

@@ -20,11 +20,14 @@
 #include "board/RillwayGamePanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/FixedLevelPanelManager.h"
+#include "generation/LevelFile.h"
 #include "shell/GameScene.h"
+#include "shell/LevelFileOpener.h"
 #include "shell/MyGameManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 
@@ -105,6 +108,21 @@ int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
         m_err << "rillway: " << *error << "\n";
         return 2;
     }
+    // So does a level file, and one the game would misread: a designer wants
+    // to hear of a second source, not to play a level that cannot be won.
+    std::optional<LevelFile> levelFile;
+    if (!m_options.levelFile.empty()) {
+        try {
+            levelFile = LevelFile::Load(m_options.levelFile);
+        } catch (const std::runtime_error& e) {
+            m_err << "rillway: " << e.what() << "\n";
+            return 2;
+        }
+        if (const std::vector<LevelProblem> problems = levelFile->Problems(); !problems.empty()) {
+            m_err << "rillway: " << m_options.levelFile << ": " << problems.front().Text() << "\n";
+            return 2;
+        }
+    }
 
     HeadlessServices services(m_options.date ? *m_options.date : SystemDateService().Today());
     services.random.Seed(m_options.seed);
@@ -129,6 +147,8 @@ int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
         FrameLoop loop(scene);
         // The first frame runs the start step of every manager: the game starts up.
         loop.Step(0);
+        if (levelFile)
+            LevelFileOpener::Open(levelFile->Level(), std::filesystem::path(m_options.levelFile).filename().string());
         for (const auto& command : *commands) {
             if (m_screen.Closed())
                 break;
