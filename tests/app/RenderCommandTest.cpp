@@ -75,11 +75,11 @@ protected:
         std::ofstream(level, std::ios::binary) << LevelText();
     }
     // With no display to be had: the pipeline draws without one.
-    ProgramResult Render(const std::vector<std::string>& pArgs) const
+    ProgramResult Render(const std::vector<std::string>& pArgs, const std::string& pInput = "") const
     {
         std::vector<std::string> args = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", RILLWAY_GEN_BINARY, "render"};
         args.insert(args.end(), pArgs.begin(), pArgs.end());
-        return RunProgram("/usr/bin/env", args);
+        return RunProgram("/usr/bin/env", args, pInput);
     }
 
     std::string folder;
@@ -117,7 +117,7 @@ TEST_F(RenderCommandTest, DrawsTheBoardInItsTrayAndTheRouteAsWater)
 
 TEST_F(RenderCommandTest, AnSvgPictureIsVectorArtOfTheTraysSize)
 {
-    const ProgramResult drawn = Render({level, "--route", "--out", folder + "/route.SVG"});
+    const ProgramResult drawn = Render({"-", "--route", "--out", folder + "/route.SVG"}, LevelText());
     ASSERT_EQ(drawn.status, 0) << drawn.err;
     const std::string svg = Read(folder + "/route.SVG");
     EXPECT_NE(svg.find("<svg"), std::string::npos);

@@ -7,6 +7,7 @@
 #include "generation/LevelFile.h"
 
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,8 +32,10 @@ RenderOutcome RunRender(const std::string& pFile, const std::string& pOut, bool 
         return outcome;
     }
     std::optional<LevelFile> file;
+    const std::string name = pFile == "-" ? "standard input" : pFile;
     try {
-        file = LevelFile::Load(pFile);
+        file = pFile == "-" ? LevelFile::Read(std::string(std::istreambuf_iterator<char>(std::cin), {}), name)
+                            : LevelFile::Load(pFile);
     } catch (const std::runtime_error& e) {
         outcome.m_status = kBadInput;
         outcome.m_err = std::string(e.what()) + "\n";
@@ -40,7 +43,7 @@ RenderOutcome RunRender(const std::string& pFile, const std::string& pOut, bool 
     }
     // Drawn as the game would lay it out, even where it would misread it.
     for (const LevelProblem& problem : file->Problems())
-        outcome.m_err += "warning: " + pFile + ": " + problem.Text() + "\n";
+        outcome.m_err += "warning: " + name + ": " + problem.Text() + "\n";
     try {
         const LevelStage stage(file->Level());
         std::vector<Vec2> route;
@@ -48,7 +51,7 @@ RenderOutcome RunRender(const std::string& pFile, const std::string& pOut, bool 
             route = stage.Route();
             if (route.empty()) {
                 outcome.m_status = kNotDrawn;
-                outcome.m_err += "render: " + pFile + ": the game's route search finds no route; the board is drawn without one\n";
+                outcome.m_err += "render: " + name + ": the game's route search finds no route; the board is drawn without one\n";
             }
         }
         if (std::optional<std::string> error =
@@ -70,7 +73,8 @@ void RegisterRenderCommand(CommandLine& pCommandLine, int& pExitStatus)
     auto file = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
     auto route = std::make_shared<bool>(false);
-    render.Add("FILE", *file, "The level: saved level text, {\"cells\": [...]} or a level record").Required();
+    render.Add("FILE", *file, "The level: saved level text, {\"cells\": [...]} or a level record; - for standard input")
+        .Required();
     render.Add("--out", *out, "The picture to write: PNG or SVG, by its name's ending").TypeName("PICTURE").Required();
     render.Flag("--route", *route, "Draw the target route of the game's route search over the board as water");
     render.OnRun([file, out, route, &pExitStatus] {

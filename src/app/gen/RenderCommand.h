@@ -15,9 +15,10 @@ struct RenderOutcome {
     std::string m_err;
 };
 
-// Draws the level in pFile (any form LevelFile reads) as the game lays its
-// board out, framed by the tray, to pOut (.png or .svg); with pRoute, the
-// target route of the game's search runs over it as a line of water.
+// Draws the level in pFile (any form LevelFile reads; "-" reads standard
+// input) as the game lays its board out, framed by the tray, to pOut (.png
+// or .svg); with pRoute, the target route of the game's search runs over it
+// as a line of water.
 RenderOutcome RunRender(const std::string& pFile, const std::string& pOut, bool pRoute);
 
 // Adds "render FILE --out PICTURE [--route]" to pCommandLine; its exit status goes to pExitStatus.
