@@ -117,19 +117,10 @@ int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
         m_err << "rillway: " << *error << "\n";
         return 2;
     }
-    // So does a level file, and one the game would misread: a designer wants
-    // to hear of a second source, not to play a level that cannot be won.
-    if (!m_options.levelFile.empty()) {
-        try {
-            m_levelFile = LevelFile::Load(m_options.levelFile);
-        } catch (const std::runtime_error& e) {
-            m_err << "rillway: " << e.what() << "\n";
-            return 2;
-        }
-        if (const std::vector<LevelProblem> problems = m_levelFile->Problems(); !problems.empty()) {
-            m_err << "rillway: " << m_options.levelFile << ": " << problems.front().Text() << "\n";
-            return 2;
-        }
+    // So does a level file the game cannot play.
+    if (const std::optional<std::string> error = ReadLevelFile()) {
+        m_err << "rillway: " << *error << "\n";
+        return 2;
     }
 
     HeadlessServices services(m_options.date ? *m_options.date : SystemDateService().Today());
@@ -146,6 +137,23 @@ int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
         return status;
     // The player was told when it happened; the status keeps the run from passing as saved.
     return store->AnySaveFailed() ? 1 : 0;
+}
+
+std::optional<std::string> HeadlessDriver::ReadLevelFile()
+{
+    m_levelFile.reset();
+    if (m_options.levelFile.empty())
+        return std::nullopt;
+    try {
+        LevelFile file = LevelFile::Load(m_options.levelFile);
+        // A designer wants to hear of a second source, not to play a level that cannot be won.
+        if (const std::vector<LevelProblem> problems = file.Problems(); !problems.empty())
+            return m_options.levelFile + ": " + problems.front().Text();
+        m_levelFile = std::move(file);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return std::nullopt;
 }
 
 int HeadlessDriver::Play(const std::vector<ScriptCommand>& commands,
