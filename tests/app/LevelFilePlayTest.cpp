@@ -96,5 +96,16 @@ TEST_F(LevelFilePlayTest, AFileTheGameCouldNotPlayIsNamedWithThePlace)
     EXPECT_EQ(missing.err.rfind("rillway: " + folder + "/none.txt: cannot be read: ", 0), 0u) << missing.err;
 }
 
+TEST_F(LevelFilePlayTest, HelpOfBothProgramsNamesTheDesignersRoad)
+{
+    const ProgramResult game = RunProgram(RILLWAY_BINARY, {"--help"});
+    EXPECT_EQ(game.status, 0);
+    EXPECT_NE(game.out.find("--level-file FILE play one level from FILE"), std::string::npos) << game.out;
+    const ProgramResult render = RunProgram(RILLWAY_GEN_BINARY, {"render", "--help"});
+    EXPECT_EQ(render.status, 0);
+    for (const char* word : {"--out PICTURE", "--route", "FILE"})
+        EXPECT_NE(render.out.find(word), std::string::npos) << word << " in " << render.out;
+}
+
 } // namespace
 } // namespace Rillway::Testing
