@@ -25,7 +25,7 @@ public:
     // The record the game builds from a board of cell codes: a node per cell,
     // row by row, on the 6-wide sheet, plumbID the kind (a blank for an empty
     // cell) and rotate the state, except that a crossing's state is taken
-    // mod 2 (its four codes give the same passages, and the taps count only
+    // mod 2 (its four codes give the same passages, and taps only ever give
     // states 0 and 1) and the sink's is 0. It is not checked here.
     static LevelDataInfo RecordOfCellCodes(const SearchBoard& pCodes, std::string pLevelID);
 

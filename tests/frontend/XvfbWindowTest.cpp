@@ -96,6 +96,11 @@ TEST(XvfbWindowTest, ClickingThePlayButtonWhereItIsDrawnOpensTheChapterGrid)
     setenv("DISPLAY", server.display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The X server has no graphics card: its OpenGL is Mesa's software one, which keeps
+    // allocations past the end of the program, so the window draws as it does where
+    // there is no OpenGL at all.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     std::string folder = MakeTempFolder();
     auto game = [&](const std::string& script) {
         return RunProgram(RILLWAY_BINARY, {"--profile", folder + "/profile.db", "--date", "2026-12-23", "--script", "-"},
@@ -120,6 +125,8 @@ TEST(XvfbWindowTest, ClickingThePlayButtonWhereItIsDrawnOpensTheChapterGrid)
     playing.join();
     unsetenv("DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
 
     ASSERT_FALSE(window.empty()) << "no window named Rillway";
     EXPECT_EQ(clicked, 0);
