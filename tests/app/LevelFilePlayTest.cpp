@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 namespace Rillway::Testing {
 namespace {
@@ -94,6 +96,24 @@ TEST_F(LevelFilePlayTest, AFileTheGameCouldNotPlayIsNamedWithThePlace)
     const ProgramResult missing = Play(folder + "/none.txt", "dump\n");
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err.rfind("rillway: " + folder + "/none.txt: cannot be read: ", 0), 0u) << missing.err;
+}
+
+TEST_F(LevelFilePlayTest, WithNoDisplayTheOpeningShowsTheLevelFile)
+{
+    const std::string path = Write("mine.txt", RunProgram(RILLWAY_GEN_BINARY, {"generate", "--seed", "7"}).out);
+    const ProgramResult played =
+        RunProgram("/usr/bin/env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", RILLWAY_BINARY,
+                                    "--profile", folder + "/profile.db", "--level-file", path});
+    ASSERT_EQ(played.status, 0) << played.err;
+    std::istringstream lines(played.out);
+    std::vector<Json> states;
+    for (std::string line; std::getline(lines, line);)
+        states.push_back(Json::parse(line));
+    ASSERT_EQ(states.size(), 2u) << played.out;
+    for (const Json& state : states)
+        EXPECT_EQ(state["levelFile"], "mine.txt");
+    EXPECT_TRUE(states[0]["targetRoute"].empty());
+    EXPECT_FALSE(states[1]["targetRoute"].empty()) << "searched a second after the load";
 }
 
 TEST_F(LevelFilePlayTest, HelpOfBothProgramsNamesTheDesignersRoad)
