@@ -194,7 +194,8 @@ bool SavedLevelManager::CanSave() const
 {
     auto* board = RillwayGamePanelManager::Instance();
     auto* store = RLProxy::Instance();
-    if (!board || !store || (board->m_CurrLevel == 0 && board->m_CurrAutoGenLevel == 0))
+    // A level file is tried out: the level the player left stays saved.
+    if (!board || !store || board->IsLevelFile() || (board->m_CurrLevel == 0 && board->m_CurrAutoGenLevel == 0))
         return false;
     // Once the water runs the level is won, whatever is pressed meanwhile.
     if (board->m_Mask && board->m_Mask->activeSelf())

@@ -3,6 +3,7 @@
 #include "board/BoardGame.h"
 #include "platform/Image.h"
 #include "shell/BattleUIPanelManager.h"
+#include "shell/LevelFileOpener.h"
 #include "shell/SavedLevelManager.h"
 #include "shell/TimerManager.h"
 #include "support/CommitRecorder.h"
@@ -215,6 +216,25 @@ TEST_F(SavedLevelTest, ADailyLevelIsResumedOnItsDayThroughTheDailyList)
     EXPECT_EQ(Now(), before);
     EXPECT_THAT(StackNames(), ElementsAre("MainUIPanel", "DailyChallengePanel", "SecondPagePanel", "SecondPagePanel",
                                           "BattleUIPanel", "RillwayGamePanel"));
+}
+
+TEST_F(SavedLevelTest, ALevelFileTriedOutLeavesTheSavedLevelAsItWas)
+{
+    Start(FixedLevels({kLongRoute}));
+    PlayLevel(1);
+    WaitForSearch();
+    ASSERT_EQ(Tap(0, 1), "");
+    const std::string saved = Prefs().GetString(SavedLevelManager::kKey);
+    LevelFileOpener::Open(LevelFromPicture("S> I1 E"), "mine.json");
+    WaitForSearch();
+    ASSERT_EQ(Tap(0, 1), "");
+    ASSERT_EQ(PressHud("tips4Pumps"), "");
+    ASSERT_EQ(Tap(0, 0), "");
+    ASSERT_TRUE(Store().GetTargetPumpData() == Board().m_PlayerWinSetData) << "the file's level is won";
+    EXPECT_EQ(Prefs().GetString(SavedLevelManager::kKey), saved);
+    EXPECT_FALSE(Prefs().HasKey("BestTaps1"));
+    Restart();
+    EXPECT_TRUE(ContinueShown());
 }
 
 enum class Leave { Win, Restart, AnotherLevel };
