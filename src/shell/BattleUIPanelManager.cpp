@@ -6,6 +6,7 @@
 #include "board/RillwayGamePanelManager.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
+#include "platform/PreferenceBatch.h"
 #include "platform/Services.h"
 #include "platform/ViewLookup.h"
 #include "shell/AnimatorEventInvalid.h"
@@ -177,6 +178,8 @@ void BattleUIPanelManager::OnClickLightning()
     if (_isNowLightning)
         return;
     _isNowLightning = true;
+    // The coins a press spends and the level it changes are saved as one.
+    PreferenceBatch batch(Prefs());
     // Only a completed charge clears the flag otherwise; a press that starts
     // none must not leave the hint dead until the next showing.
     if (!TipRoutePieces())
@@ -254,6 +257,7 @@ void BattleUIPanelManager::OnClickExplode()
     auto* store = RLProxy::Instance();
     if (!game || !store)
         return;
+    PreferenceBatch batch(Prefs());
     if (HintIsPaid() && game->PlayerCoins() < kExplodeCost) {
         GuideToAddCoins();
         return;

@@ -347,5 +347,28 @@ TEST_F(SavedLevelTest, EveryTapIsSavedWholeInOneCommit)
     }
 }
 
+TEST_F(SavedLevelTest, AHintsCoinsAndTheLevelItChangedAreSavedAsOne)
+{
+    Start(FixedLevels({kTwoOffRoute, kLongRoute}));
+    for (const char* hint : {"clearNoUsePump", "tips4Pumps"}) {
+        SCOPED_TRACE(hint);
+        PlayLevel(hint == std::string("tips4Pumps") ? 2 : 1);
+        WaitForSearch();
+        const int coins = Game().PlayerCoins();
+        CommitRecorder disk(Prefs());
+        services.UsePreferenceStore(&disk);
+        ASSERT_EQ(PressHud(hint), "");
+        services.UsePreferenceStore(&services.memoryPrefs);
+        // A kill leaves the coins unspent and the level as it was, or both changed.
+        ASSERT_EQ(disk.commits.size(), 1u);
+        const CommitRecorder::State& after = disk.commits[0];
+        EXPECT_LT(std::get<int>(after.at("PlayerCoins")), coins);
+        std::string error;
+        auto record = SavedLevelRecord::Parse(std::get<std::string>(after.at(SavedLevelManager::kKey)), error);
+        ASSERT_TRUE(record) << error;
+        EXPECT_TRUE(record->m_explodeUsed || record->m_lightningIndex > 1);
+    }
+}
+
 } // namespace
 } // namespace Rillway::Testing
