@@ -10,12 +10,12 @@ namespace Rillway {
 
 void ContinueMenuButton::Configure(const Json& settings) { m_buttonPath = settings.value("button", m_buttonPath); }
 
-GameObject* ContinueMenuButton::Button() const { return ViewLookup::Object(gameObject(), m_buttonPath); }
+GameObject* ContinueMenuButton::ButtonObject() const { return ViewLookup::Object(gameObject(), m_buttonPath); }
 
 void ContinueMenuButton::Start()
 {
-    GameObject* object = Button();
-    auto* button = object ? object->GetComponent<Rillway::Button>() : nullptr;
+    GameObject* object = ButtonObject();
+    auto* button = object ? object->GetComponent<Button>() : nullptr;
     if (!button)
         return;
     // The level's cell or the daily list's entry clicks as the level opens.
@@ -27,7 +27,7 @@ void ContinueMenuButton::Start()
 
 void ContinueMenuButton::OnEnable()
 {
-    GameObject* object = Button();
+    GameObject* object = ButtonObject();
     auto* saved = SavedLevelManager::Instance();
     if (object)
         object->SetActive(saved && saved->Playable());

@@ -21,7 +21,7 @@ public:
     void OnEnable() override;
 
 private:
-    GameObject* Button() const;
+    GameObject* ButtonObject() const;
     std::string m_buttonPath = "ContinueButton";
 };
 

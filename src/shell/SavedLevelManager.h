@@ -12,8 +12,6 @@
 
 namespace Rillway {
 
-struct LevelDataInfo;
-
 class SavedLevelManager : public ComponentOf<SavedLevelManager>, public Singleton<SavedLevelManager> {
 public:
     static constexpr const char* kClassName = "SavedLevelManager";
