@@ -9,9 +9,11 @@
 #include "ads/SimulatedAdNetworks.h"
 #include "ads/UnityController.h"
 #include "board/AnimManager.h"
+#include "board/BoardKeyFocus.h"
 #include "board/PumpKinds.h"
 #include "board/RLProxy.h"
 #include "generation/SelfGenUIManager.h"
+#include "platform/KeyFocus.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 #include "shell/AnimatorEventInvalid.h"
@@ -55,6 +57,8 @@ ComponentFactory GameScene::Factory()
     f.Register<RLProxy>("RLProxy");
     f.Register<SelfGenUIManager>("SelfGenUIManager");
     f.Register<AnimManager>("AnimManager");
+    f.Register<KeyFocus>("KeyFocus");
+    f.Register<BoardKeyFocus>("BoardKeyFocus");
     f.Register<SingleLinePump>("SingleLinePump");
     f.Register<SingleCurvePump>("SingleCurvePump");
     f.Register<DoubleLinePump>("DoubleLinePump");
@@ -79,8 +83,9 @@ GameObject* GameScene::Load(Scene& scene)
     ComponentFactory factory = Factory();
     SceneLoader loader(factory);
     GameObject* root = scene.AddRoot(loader.LoadFile(ScenePath()));
-    // The adverts are drawn over the whole game, whatever the panel stack puts last.
-    for (const char* overlay : {"AdvertBanner.json", "AdvertPanel.json"})
+    // The adverts are drawn over the whole game, whatever the panel stack puts last,
+    // and the keyboard's focus ring over them.
+    for (const char* overlay : {"AdvertBanner.json", "AdvertPanel.json", "KeyFocus.json"})
         scene.AddRoot(loader.LoadFile(Resources::DataDir() + "/scene/" + overlay));
     return root;
 }
