@@ -29,8 +29,10 @@ const char* DriverOptions::Help()
            "       rillway --headless --script FILE|- [the same options but --video]\n"
            "\n"
            "Without --headless the game opens its window and plays until it is closed: tap (click)\n"
-           "the pipes to turn them and the valve to let the water run; Escape goes back. With no\n"
-           "display it says so and plays its opening headless.\n"
+           "the pipes to turn them and the valve to let the water run; Escape goes back. The arrow keys\n"
+           "move a focus ring over the pieces and Space or Enter taps the one it is on; Tab and\n"
+           "Shift-Tab move it among the buttons, Enter presses one; H is the lightning hint, X the\n"
+           "bomb, R restarts. With no display it says so and plays its opening headless.\n"
            "\n"
            "  --script FILE|-   play the driver script (- reads standard input: typed at a terminal, each\n"
            "                    line runs as it is entered); in the window it runs in real time, real\n"
@@ -64,7 +66,8 @@ const char* DriverOptions::Help()
            "  advert inter|reward PLACEMENT\n"
            "                    ask for an advert as a screen does (PLACEMENT: None, Banner, FirstLoading,\n"
            "                    StartGame, EndGame, Gift, DoubleGift, HomeBack)\n"
-           "  key Escape|Back   press the back key, as the window's Escape does\n"
+           "  key NAME          press a key as in the window: Escape (or Back), Left, Right, Up, Down,\n"
+           "                    Space, Enter, Tab, Shift+Tab, H, X, R\n"
            "  shot FILE.png     save a picture of the screen\n"
            "  help              list the commands\n";
 }

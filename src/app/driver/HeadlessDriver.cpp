@@ -12,6 +12,7 @@
 #include "platform/HeadlessServices.h"
 #include "platform/IScreen.h"
 #include "platform/InputRouter.h"
+#include "platform/KeyNames.h"
 #include "platform/ProfilePath.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/SystemDateService.h"
@@ -184,8 +185,8 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         if (auto error = m_screen.Shot(loop, command.args[0]))
             m_out << Json{{"shot", command.args[0]}, {"error", *error}}.dump() << "\n";
     } else if (command.name == "key") {
-        // Escape on a keyboard and a phone's back key are one key to the game.
-        auto outcome = InputRouter::PressKey(loop.scene(), Key::Back, Root());
+        // The names were checked when the script was read.
+        auto outcome = InputRouter::PressKey(loop.scene(), *KeyNames::Parse(command.args[0]), Root());
         if (!outcome.delivered)
             m_out << Json{{"key", command.args[0]}, {"refused", outcome.refusal}}.dump() << "\n";
     } else if (command.name == "help") {

@@ -4,6 +4,8 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Json.h"
+#include "platform/KeyFocus.h"
+#include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 
@@ -41,6 +43,11 @@ nlohmann::ordered_json ObjectInspection::Take(const GameObject* object, const st
         for (const auto& child : object->children())
             children.push_back(child->name());
     out["children"] = children;
+    // Said only of the object the keyboard's focus is on.
+    const Scene* scene = object ? object->SceneOf() : nullptr;
+    const KeyFocus* focus = scene ? scene->FindObjectOfType<KeyFocus>() : nullptr;
+    if (focus && focus->Focused() == object)
+        out["focused"] = true;
     return out;
 }
 
