@@ -39,7 +39,8 @@ struct DrawItem {
 
 class DrawList {
 public:
-    // The shown scene in drawing order: tree order, an object's image before its text,
+    // The shown scene in drawing order, with the pictures and type size the scene's
+    // presentation asks for: tree order, an object's image before its text,
     // hidden subtrees, disabled and fully transparent parts, and what lies off the
     // window left out.
     static std::vector<DrawItem> Build(const Scene& scene, const Letterbox& box);
