@@ -16,6 +16,7 @@
 #include "platform/KeyFocus.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
+#include "shell/AccessibilityOptions.h"
 #include "shell/AnimatorEventInvalid.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/ConfigUIPanelManager.h"
@@ -31,6 +32,8 @@
 #include "board/RillwayGamePanelManager.h"
 #include "shell/ScoreUIPanelManager.h"
 #include "shell/SecondPagePanelManager.h"
+#include "shell/SettingsButton.h"
+#include "shell/SettingsPanel.h"
 #include "shell/TimerManager.h"
 
 namespace Rillway {
@@ -59,6 +62,8 @@ ComponentFactory GameScene::Factory()
     f.Register<AnimManager>("AnimManager");
     f.Register<KeyFocus>("KeyFocus");
     f.Register<BoardKeyFocus>("BoardKeyFocus");
+    f.Register<SettingsButton>("SettingsButton");
+    f.Register<SettingsPanel>("SettingsPanel");
     f.Register<SingleLinePump>("SingleLinePump");
     f.Register<SingleCurvePump>("SingleCurvePump");
     f.Register<DoubleLinePump>("DoubleLinePump");
@@ -87,6 +92,7 @@ GameObject* GameScene::Load(Scene& scene)
     // and the keyboard's focus ring over them.
     for (const char* overlay : {"AdvertBanner.json", "AdvertPanel.json", "KeyFocus.json"})
         scene.AddRoot(loader.LoadFile(Resources::DataDir() + "/scene/" + overlay));
+    AccessibilityOptions::Apply(scene);
     return root;
 }
 
