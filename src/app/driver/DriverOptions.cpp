@@ -63,6 +63,8 @@ const char* DriverOptions::Help()
            "  log               print the log lines written since the last log\n"
            "  inspect PATH      print one object (the rest of the line) as one JSON line (in a window\n"
            "                    also rect, where it is drawn in window pixels: [x, y, width, height])\n"
+           "  animator PATH     print the animator on an object (the rest of the line; GameRoot is the\n"
+           "                    root): every parameter set so far with its value, and the clips playing\n"
            "  advert inter|reward PLACEMENT\n"
            "                    ask for an advert as a screen does (PLACEMENT: None, Banner, FirstLoading,\n"
            "                    StartGame, EndGame, Gift, DoubleGift, HomeBack)\n"

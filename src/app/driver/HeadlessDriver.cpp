@@ -199,6 +199,9 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         if (auto rect = target ? m_screen.RectOf(*target) : std::nullopt)
             inspection["rect"] = {rect->x, rect->y, rect->width, rect->height};
         m_out << inspection.dump() << "\n";
+    } else if (command.name == "animator") {
+        m_out << ObjectInspection::Animator(FindTarget(loop.scene(), Root(), command.args[0]), command.args[0]).dump()
+              << "\n";
     } else if (command.name == "tap") {
         GameObject* root = Root();
         GameObject* target = FindTarget(loop.scene(), root, command.args[0]);

@@ -1,5 +1,6 @@
 #include "app/driver/ObjectInspection.h"
 
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -48,6 +49,23 @@ nlohmann::ordered_json ObjectInspection::Take(const GameObject* object, const st
     const KeyFocus* focus = scene ? scene->FindObjectOfType<KeyFocus>() : nullptr;
     if (focus && focus->Focused() == object)
         out["focused"] = true;
+    return out;
+}
+
+nlohmann::ordered_json ObjectInspection::Animator(const GameObject* object, const std::string& path)
+{
+    nlohmann::ordered_json out;
+    out["animator"] = path;
+    const auto* animator = object ? object->GetComponent<Rillway::Animator>() : nullptr;
+    if (!animator) {
+        out["refused"] = object ? "no animator on " + path : "no object at " + path;
+        return out;
+    }
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : animator->Parameters())
+        parameters[name] = value;
+    out["parameters"] = parameters;
+    out["playing"] = animator->PlayingClips();
     return out;
 }
 

@@ -23,6 +23,7 @@ const std::map<std::string, Shape>& Commands()
     static const std::map<std::string, Shape> commands = {
         {"tap", {1, 1, "tap PATH"}},
         {"inspect", {1, 1, "inspect PATH"}},
+        {"animator", {1, 1, "animator PATH"}},
         {"wait", {1, 1, "wait SECONDS"}},
         {"dump", {0, 0, "dump"}},
         {"log", {0, 0, "log"}},
@@ -38,7 +39,10 @@ const std::map<std::string, Shape>& Commands()
 }
 
 // Scene paths may hold spaces ("Scroll View/Viewport"): these take the rest of the line.
-bool TakesPath(const std::string& command) { return command == "tap" || command == "inspect"; }
+bool TakesPath(const std::string& command)
+{
+    return command == "tap" || command == "inspect" || command == "animator";
+}
 
 std::string Trimmed(const std::string& text)
 {
