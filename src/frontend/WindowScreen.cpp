@@ -2,6 +2,7 @@
 
 #include "frontend/KeyboardKeys.h"
 #include "frontend/PngFile.h"
+#include "frontend/SdlSubsystem.h"
 #include "frontend/SvgRasterizer.h"
 #include "platform/FrameLoop.h"
 #include "platform/Resources.h"
@@ -30,7 +31,7 @@ WindowScreen::WindowScreen(std::unique_ptr<GameWindow> window, std::ostream& err
         m_window->SetIcon(*icon);
 }
 
-WindowScreen::~WindowScreen() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+WindowScreen::~WindowScreen() { QuitSdlSubsystem(SDL_INIT_EVENTS); }
 
 void WindowScreen::Wait(FrameLoop& loop, double seconds)
 {

@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace Rillway {
@@ -145,11 +146,23 @@ AnimationLibrary AnimationLibrary::FromJson(const Json& data, const std::string&
     return lib;
 }
 
+namespace {
+std::optional<AnimationLibrary>& GameLibrary()
+{
+    static std::optional<AnimationLibrary> library;
+    return library;
+}
+} // namespace
+
 const AnimationLibrary& AnimationLibrary::Game()
 {
-    static const AnimationLibrary lib = FromJson(Resources::LoadJson("animations"), Resources::PathOf("animations"));
-    return lib;
+    std::optional<AnimationLibrary>& library = GameLibrary();
+    if (!library)
+        library = FromJson(Resources::LoadJson("animations"), Resources::PathOf("animations"));
+    return *library;
 }
+
+void AnimationLibrary::UseGame(AnimationLibrary pLibrary) { GameLibrary() = std::move(pLibrary); }
 
 const AnimationClip* AnimationLibrary::ClipFor(const std::string& controller, const std::string& parameter,
                                                bool reducedMotion) const

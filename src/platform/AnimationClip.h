@@ -46,6 +46,9 @@ public:
     static AnimationLibrary FromJson(const Json& data, const std::string& source);
     // The library of the game's data folder, loaded on first use.
     static const AnimationLibrary& Game();
+    // Plays other clips from now on (a fuzz target, a designer's trial clips).
+    // Only between games: a playing animator points into the old library.
+    static void UseGame(AnimationLibrary pLibrary);
 
     const AnimationClip* ClipFor(const std::string& controller, const std::string& parameter,
                                  bool reducedMotion = false) const;

@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 
+#include "platform/InputText.h"
 #include "platform/Json.h"
 
 #include <cstdlib>
@@ -45,11 +46,9 @@ Json Resources::LoadJsonFile(const std::string& path)
         throw std::runtime_error(path + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        throw std::runtime_error(path + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what());
-    }
+    // Bounded in depth, as the scene loader walks what it reads by recursion;
+    // a number beyond any double is malformed too.
+    return InputText::ParseJson(text.str(), path);
 }
 
 } // namespace Rillway

@@ -36,7 +36,32 @@
 #include "shell/SettingsPanel.h"
 #include "shell/TimerManager.h"
 
+#include <stdexcept>
+
 namespace Rillway {
+
+namespace {
+
+// Singleton::Instance looks a manager up on the game root's child named after
+// it, and has none to give when that child lacks it; a scene like that is
+// refused before any manager starts.
+template <class T>
+void RequireManager(const GameObject& pRoot)
+{
+    const std::string name = ObjectNameForManager(T::kClassName);
+    for (const auto& child : pRoot.children())
+        if (child->name() == name && !child->GetComponent<T>())
+            throw std::runtime_error(GameScene::ScenePath() + ": " + pRoot.name() + "/" + name + " has no " +
+                                     T::kClassName + ", which the game looks for there");
+}
+
+template <class... T>
+void RequireManagers(const GameObject& pRoot)
+{
+    (RequireManager<T>(pRoot), ...);
+}
+
+} // namespace
 
 ComponentFactory GameScene::Factory()
 {
@@ -88,6 +113,9 @@ GameObject* GameScene::Load(Scene& scene)
     ComponentFactory factory = Factory();
     SceneLoader loader(factory);
     GameObject* root = scene.AddRoot(loader.LoadFile(ScenePath()));
+    RequireManagers<MyGameManager, TimerManager, MyAudioManager, MainUIPanelManager, SecondPagePanelManager,
+        FixedLevelPanelManager, BattleUIPanelManager, RillwayGamePanelManager, DailyChallengePanelManager,
+        ScoreUIPanelManager, ConfigUIPanelManager, NewBieGuidePanelManager, RLProxy, SelfGenUIManager, AnimManager>(*root);
     // The adverts are drawn over the whole game, whatever the panel stack puts last,
     // and the keyboard's focus ring over them.
     for (const char* overlay : {"AdvertBanner.json", "AdvertPanel.json", "KeyFocus.json"})

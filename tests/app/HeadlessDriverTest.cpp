@@ -350,6 +350,20 @@ TEST(HeadlessDriverTest, InspectPrintsOneObjectAndPathsMayHoldSpaces)
     fs::remove_all(folder);
 }
 
+// A script's path, or a string of a damaged profile, need not be UTF-8; the output stays JSON.
+TEST(HeadlessDriverTest, TextThatIsNotUtf8IsPrintedWithReplacementCharacters)
+{
+    const RemovedAtEnd folder{MakeTempFolder()};
+    ProgramResult r = Game({"--headless", "--profile", folder.path + "/p.db", "--script", "-"},
+        "inspect Main\xFFUIPanel\ntap Main\xFFUIPanel\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["inspect"], "Main\uFFFDUIPanel");
+    EXPECT_EQ(lines[0]["exists"], false);
+    EXPECT_EQ(lines[1]["refused"], "no object at Main\uFFFDUIPanel");
+}
+
 TEST(HeadlessDriverTest, LevelAfterDailyPlaysAFixedLevelAndKeepsItsProgress)
 {
     std::string folder = MakeTempFolder();

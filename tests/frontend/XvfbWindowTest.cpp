@@ -99,11 +99,18 @@ protected:
         setenv("DISPLAY", server.display().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The X server has no graphics card: its OpenGL is Mesa's software one, which keeps
+        // allocations past the end of the program, so the window draws as it does where
+        // there is no OpenGL at all.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     }
     void TearDown() override
     {
         unsetenv("DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
     }
 
     ProgramResult Game(const std::string& script, std::vector<std::string> more = {})

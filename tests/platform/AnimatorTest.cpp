@@ -212,6 +212,19 @@ TEST_F(AnimatorTest, ParametersWithoutAClipOnlyRememberTheirValue)
     EXPECT_EQ(panel->localScale, (Vec3{1, 1, 1}));
 }
 
+TEST_F(AnimatorTest, AnAnimatorWithoutALibraryOfItsOwnPlaysTheGamesLibraryInUse)
+{
+    const AnimationLibrary shipped = AnimationLibrary::Game();
+    AnimationLibrary::UseGame(library);
+    animator->library = nullptr;
+    animator->SetBool("slide", true);
+    Frames(30);
+    AnimationLibrary::UseGame(shipped);
+    EXPECT_EQ(panel->localPosition, (Vec3{100, -50, 0}));
+    EXPECT_THAT(seen, ElementsAre("SlideMid"));
+    EXPECT_EQ(AnimationLibrary::Game().ClipFor("Panel", "slide"), nullptr) << "the shipped clips are back";
+}
+
 TEST(AnimationLibraryTest, ControllersBindParametersToClips)
 {
     AnimationLibrary library = AnimationLibrary::FromJson(Json::parse(kClips), "clips.json");

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 namespace Rillway {
 
@@ -61,6 +62,15 @@ void CloseLevelOnTop()
     for (std::size_t closing = entries.size(); closing >= top; --closing)
         game->BacktoForward(
             std::vector<PushStackType>(entries[closing - 2].size(), PushStackType::NeitherChangeAndNoEff));
+}
+
+// One line of output, JSON even where the game holds text that is not UTF-8
+// (a damaged profile, a path in a script): each bad byte shows as U+FFFD.
+// Either kind of JSON value: the ordered one keeps its documented key order.
+template <class TJson = Json>
+std::string JsonLine(const TJson& value)
+{
+    return value.dump(-1, ' ', false, TJson::error_handler_t::replace) + "\n";
 }
 
 // A path from the game's root, or from another top-level object (the advert overlay).
@@ -117,8 +127,17 @@ int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
     services.UsePreferenceStore(store.get());
     if (ISoundOutput* sound = m_screen.SoundOutput())
         Services::Get().sound = sound;
-    AdsSetup::Configure(m_options, m_err);
+    if (const int status = Play(*commands, adsSimulation, services, asItArrives ? &scriptStream : nullptr, scriptName))
+        return status;
+    // The player was told when it happened; the status keeps the run from passing as saved.
+    return store->AnySaveFailed() ? 1 : 0;
+}
 
+int HeadlessDriver::Play(const std::vector<ScriptCommand>& commands,
+    const std::optional<AdNetworkSimSettings>& adsSimulation, HeadlessServices& services, std::istream* arriving,
+    const std::string& arrivingName)
+{
+    AdsSetup::Configure(m_options, m_err);
     try {
         services.sound.clipSeconds = ClipLengths::Game();
         Scene scene;
@@ -130,13 +149,13 @@ int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
         FrameLoop loop(scene);
         // The first frame runs the start step of every manager: the game starts up.
         loop.Step(0);
-        for (const auto& command : *commands) {
+        for (const auto& command : commands) {
             if (m_screen.Closed())
                 break;
             Execute(command, loop, services);
         }
-        if (asItArrives)
-            RunAsItArrives(scriptStream, scriptName, loop, services);
+        if (arriving)
+            RunAsItArrives(*arriving, arrivingName, loop, services);
         if (m_options.script.empty())
             m_screen.PlayOn(loop);
         loop.Quit();
@@ -144,8 +163,7 @@ int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
         m_err << "rillway: " << e.what() << "\n";
         return 1;
     }
-    // The player was told when it happened; the status keeps the run from passing as saved.
-    return store->AnySaveFailed() ? 1 : 0;
+    return 0;
 }
 
 void HeadlessDriver::RunAsItArrives(std::istream& script, const std::string& name, FrameLoop& loop,
@@ -180,35 +198,34 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         auto state = StateDump::Take(loop);
         if (auto ms = m_screen.FrameMs())
             state["frameMs"] = std::round(*ms * 1000) / 1000;
-        m_out << state.dump() << "\n";
+        m_out << JsonLine(state);
     } else if (command.name == "shot") {
         if (auto error = m_screen.Shot(loop, command.args[0]))
-            m_out << Json{{"shot", command.args[0]}, {"error", *error}}.dump() << "\n";
+            m_out << JsonLine({{"shot", command.args[0]}, {"error", *error}});
     } else if (command.name == "key") {
         // The names were checked when the script was read.
         auto outcome = InputRouter::PressKey(loop.scene(), *KeyNames::Parse(command.args[0]), Root());
         if (!outcome.delivered)
-            m_out << Json{{"key", command.args[0]}, {"refused", outcome.refusal}}.dump() << "\n";
+            m_out << JsonLine({{"key", command.args[0]}, {"refused", outcome.refusal}});
     } else if (command.name == "help") {
-        m_out << Json{{"help", Script::Usages()}}.dump() << "\n";
+        m_out << JsonLine({{"help", Script::Usages()}});
     } else if (command.name == "log") {
-        m_out << Json{{"log", services.log.TakeNew()}}.dump() << "\n";
+        m_out << JsonLine({{"log", services.log.TakeNew()}});
     } else if (command.name == "inspect") {
         GameObject* target = FindTarget(loop.scene(), Root(), command.args[0]);
         auto inspection = ObjectInspection::Take(target, command.args[0]);
         if (auto rect = target ? m_screen.RectOf(*target) : std::nullopt)
             inspection["rect"] = {rect->x, rect->y, rect->width, rect->height};
-        m_out << inspection.dump() << "\n";
+        m_out << JsonLine(inspection);
     } else if (command.name == "animator") {
-        m_out << ObjectInspection::Animator(FindTarget(loop.scene(), Root(), command.args[0]), command.args[0]).dump()
-              << "\n";
+        m_out << JsonLine(ObjectInspection::Animator(FindTarget(loop.scene(), Root(), command.args[0]), command.args[0]));
     } else if (command.name == "tap") {
         GameObject* root = Root();
         GameObject* target = FindTarget(loop.scene(), root, command.args[0]);
         auto outcome = target ? InputRouter::TapObject(loop.scene(), target, root)
                               : InputRouter::TapOutcome{false, "no object at " + command.args[0]};
         if (!outcome.delivered)
-            m_out << Json{{"tap", command.args[0]}, {"refused", outcome.refusal}}.dump() << "\n";
+            m_out << JsonLine({{"tap", command.args[0]}, {"refused", outcome.refusal}});
     } else if (command.name == "tapcell") {
         int row = std::stoi(command.args[0]), column = std::stoi(command.args[1]);
         auto* store = RLProxy::Instance();
@@ -216,17 +233,14 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         auto outcome = piece ? InputRouter::TapObject(loop.scene(), piece->gameObject(), Root())
                              : InputRouter::TapOutcome{false, "no piece at that cell"};
         if (!outcome.delivered)
-            m_out << Json{{"tapcell", {row, column}}, {"refused", outcome.refusal}}.dump() << "\n";
+            m_out << JsonLine({{"tapcell", {row, column}}, {"refused", outcome.refusal}});
     } else if (command.name == "level") {
         // The grid has a cell only for the levels of the catalogue.
         int level = std::stoi(command.args[0]);
         auto count = RillwayGamePanelManager::FixedLevels().levelDataInfo.size();
         if (level < 1 || static_cast<std::size_t>(level) > count)
-            m_out << Json{{"level", level},
-                          {"refused", "there is no fixed level " + std::to_string(level) + " in a catalogue of " +
-                                          std::to_string(count)}}
-                         .dump()
-                  << "\n";
+            m_out << JsonLine({{"level", level},
+                {"refused", "there is no fixed level " + std::to_string(level) + " in a catalogue of " + std::to_string(count)}});
         else if (auto* grid = FixedLevelPanelManager::Instance()) {
             // A fixed level is reached through the chapter grid, whose opening leaves the
             // daily challenge: without this a fixed win would be paid as a daily one.

@@ -1,10 +1,12 @@
 // Plays a script of taps and waits against the game, with no window or in one.
 #pragma once
 
+#include "ads/AdNetworkSimSettings.h"
 #include "app/driver/DriverOptions.h"
 #include "app/driver/Script.h"
 
 #include <iosfwd>
+#include <optional>
 #include <vector>
 
 namespace Rillway {
@@ -26,6 +28,13 @@ public:
     // `asItArrives`: each line is run as soon as it is read (a person typing), a bad
     // one refused with its error while the game plays on.
     int Run(std::istream& script, bool asItArrives = false);
+    // The game itself, from start-up to the last command, on the services given
+    // (their preference store included) and the catalogues already loaded; Run's
+    // second half, which a fuzz target calls with a profile in memory. `arriving`,
+    // when given, is read on after the commands, each line as it comes. Exit
+    // status 0, or 1 when the game could not start.
+    int Play(const std::vector<ScriptCommand>& commands, const std::optional<AdNetworkSimSettings>& adsSimulation,
+        HeadlessServices& services, std::istream* arriving = nullptr, const std::string& arrivingName = {});
 
 private:
     void Execute(const ScriptCommand& command, FrameLoop& loop, HeadlessServices& services);

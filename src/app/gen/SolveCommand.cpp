@@ -182,6 +182,21 @@ int32_t DifficultyClassOf(int32_t pRoutePieces)
     return (pRoutePieces - 10) / 3 + 1;
 }
 
+std::string RoutePiecesAndClass(int32_t pRoutePieces)
+{
+    const int32_t difficultyClass = DifficultyClassOf(pRoutePieces);
+    std::string text = std::to_string(pRoutePieces);
+    text += pRoutePieces == 1 ? " piece" : " pieces";
+    if (difficultyClass < 0) {
+        text += " (no class)";
+        return text;
+    }
+    text += " (class ";
+    text += std::to_string(difficultyClass);
+    text += ")";
+    return text;
+}
+
 namespace {
 
 nlohmann::ordered_json Answer(const TargetRoute& pRoute)

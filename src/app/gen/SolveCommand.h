@@ -23,6 +23,9 @@ SearchBoard ReadSolveInput(std::string_view pText, const std::string& pInputName
 // between the source and the sink: -1 for 9 or fewer, then 1 to 5 in steps of three.
 int32_t DifficultyClassOf(int32_t pRoutePieces);
 
+// "26 pieces (class 5)", or "9 pieces (no class)": how messages on a level's class name its route.
+std::string RoutePiecesAndClass(int32_t pRoutePieces);
+
 // The answer for a board with the game's route search: solved, route,
 // winRotateStates, standardTaps, routePieces, difficultyClass.
 nlohmann::ordered_json SolveBoard(const SearchBoard& pBoard);

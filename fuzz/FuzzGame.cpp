@@ -1,0 +1,62 @@
+#include "FuzzGame.h"
+
+#include "FuzzCheck.h"
+
+#include "app/driver/HeadlessDriver.h"
+#include "platform/HeadlessScreen.h"
+#include "platform/HeadlessServices.h"
+
+#include <sstream>
+
+namespace Rillway {
+
+namespace {
+
+class OfflineRequest : public IProbeRequest {
+public:
+    std::optional<bool> Poll() override { return false; }
+};
+
+class OfflineProbe : public IConnectivityProbe {
+public:
+    std::unique_ptr<IProbeRequest> Send(const std::string&, double) override { return std::make_unique<OfflineRequest>(); }
+};
+
+} // namespace
+
+FuzzGameOutcome FuzzGame::Play(const std::string& pScript, const FuzzGameSetup& pSetup)
+{
+    std::istringstream scriptText(pScript);
+    std::string error;
+    const std::optional<std::vector<ScriptCommand>> commands = Script::Parse(scriptText, "fuzz.script", error);
+    FuzzCheck(commands.has_value(), "the target's own script parses");
+
+    DriverOptions options;
+    options.headless = true;
+    options.dev = pSetup.m_dev;
+    options.script = "fuzz.script";
+    options.adsConfig = pSetup.m_adsConfig;
+
+    HeadlessServices services(pSetup.m_date);
+    services.random.Seed(options.seed);
+    OfflineProbe probe;
+    Services::Get().probe = &probe;
+    for (const PreferenceEntry& entry : pSetup.m_prefs) {
+        if (const int* number = std::get_if<int>(&entry.value))
+            services.memoryPrefs.SetInt(entry.key, *number);
+        else
+            services.memoryPrefs.SetString(entry.key, std::get<std::string>(entry.value));
+    }
+
+    std::ostringstream out;
+    std::ostringstream err;
+    HeadlessScreen screen;
+    HeadlessDriver driver(options, screen, out, err);
+    FuzzGameOutcome outcome;
+    outcome.m_status = driver.Play(*commands, pSetup.m_adsSimulation, services);
+    outcome.m_out = out.str();
+    outcome.m_err = err.str();
+    return outcome;
+}
+
+} // namespace Rillway
