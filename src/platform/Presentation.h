@@ -2,6 +2,7 @@
 // instead, the size of the type, and whether motion is kept to the least.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -14,6 +15,11 @@ struct Presentation {
     float textScale = 1;
     // Animators play their controllers' reduced-motion clips where those have one.
     bool reducedMotion = false;
+
+    // A panel coming in with reduced motion takes no longer than this (the calm
+    // clips of animations.json take as long).
+    static constexpr float kQuickTransitionSeconds = 0.1f;
+    float TransitionSeconds(float full) const { return reducedMotion ? std::min(full, kQuickTransitionSeconds) : full; }
 
     const std::string& SpriteFor(const std::string& sprite) const
     {

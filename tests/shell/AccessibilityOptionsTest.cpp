@@ -73,5 +73,25 @@ TEST_F(AccessibilityOptionsTest, WithReducedMotionTheViewIsNeverShaken)
     EXPECT_TRUE(RootParameter("CameraShake"));
 }
 
+TEST_F(AccessibilityOptionsTest, WithReducedMotionThePanelsComeInWithinATenthOfASecond)
+{
+    LoadGame();
+    auto* rootAnimator = root->GetComponent<Animator>();
+    GameObject* frame = Panel("SecondPagePanel/Contain");
+    AccessibilityOptions::Set(*scene, Option::ReducedMotion, true);
+    Game().PushStackTrans({Panel("FixedLevelPanel"), Panel("SecondPagePanel")});
+    EXPECT_TRUE(rootAnimator->IsPlaying("PanelQuick_FixedLevelPanel"));
+    loop->Advance(0.1);
+    EXPECT_FALSE(rootAnimator->IsPlaying("PanelQuick_FixedLevelPanel"));
+    EXPECT_EQ(frame->localPosition, (Vec3{0, 0, 0})) << "the second page's frame is in place";
+
+    Game().BacktoForward();
+    AccessibilityOptions::Set(*scene, Option::ReducedMotion, false);
+    Game().PushStackTrans({Panel("FixedLevelPanel"), Panel("SecondPagePanel")});
+    loop->Advance(0.1);
+    EXPECT_TRUE(rootAnimator->IsPlaying("PanelIn_FixedLevelPanel"));
+    EXPECT_GT(frame->localPosition.y, 0) << "with full motion it slides for 0.3 s";
+}
+
 } // namespace
 } // namespace Rillway::Testing
