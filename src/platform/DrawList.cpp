@@ -1,4 +1,4 @@
-#include "frontend/DrawList.h"
+#include "platform/DrawList.h"
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -115,6 +115,17 @@ std::vector<DrawItem> DrawList::Build(const Scene& scene, const Letterbox& box)
     std::vector<DrawItem> items;
     for (const auto& root : scene.roots())
         Visit(*root, Linear{}, box, scene.presentation(), items);
+    return items;
+}
+
+std::vector<DrawItem> DrawList::Build(const GameObject& object, const Letterbox& box)
+{
+    std::vector<DrawItem> items;
+    const GameObject* parent = object.parent();
+    // An object outside any scene is drawn as it is.
+    static const Presentation asItIs;
+    const Scene* scene = object.SceneOf();
+    Visit(object, parent ? LinearOf(*parent) : Linear{}, box, scene ? scene->presentation() : asItIs, items);
     return items;
 }
 
