@@ -11,7 +11,7 @@
 #include "board/ProfileKeys.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
-#include "frontend/DrawList.h"
+#include "platform/DrawList.h"
 #include "frontend/GameWindow.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/WindowScreen.h"

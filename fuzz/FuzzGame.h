@@ -24,10 +24,13 @@ struct FuzzGameSetup {
     // Catalogues played instead of the shipped ones, when both are given.
     const LevelData* m_fixed = nullptr;
     const LevelDailyData* m_daily = nullptr;
+    // A level file to open over the main menu, as --level-file does; empty for none.
+    std::string m_levelFile;
 };
 
 struct FuzzGameOutcome {
-    // The driver's exit status: 0, or 1 when the game could not start.
+    // The driver's exit status: 0, 1 when the game could not start, or 2 for a
+    // level file the game refused, with its one line in m_err.
     int m_status = 0;
     std::string m_out;
     std::string m_err;

@@ -63,9 +63,13 @@ void Pump::OnClickPump(GameObject* /*go*/)
     host.PlayPieceTap();
     CheckPumpDirType();
     auto* board = RillwayGamePanelManager::Instance();
-    if (board && m_type != PumpType::StartPump)
+    const bool counted = board && m_type != PumpType::StartPump;
+    if (counted)
         ++board->m_totalClicks;
     host.RefreshScore();
+    // Before the water guide's check, whose win forgets the level's progress.
+    if (counted)
+        host.LevelProgressed();
     GuideWaterIfSolved();
 }
 
@@ -78,10 +82,8 @@ void Pump::Move2CurrRotateState()
 void Pump::GuideWaterIfSolved()
 {
     BoardHost& host = BoardHost::Get();
-    if (host.HasGuidedWater())
-        return;
     auto* board = RillwayGamePanelManager::Instance();
-    if (!board || board->CheckIfPlayerWin(false) != 1)
+    if (host.HasGuidedWater() || !board || board->IsLevelFile() || board->CheckIfPlayerWin(false) != 1)
         return;
     host.UpdateMaxLevel(host.MaxFixedLevel() + 1);
     auto* store = RLProxy::Instance();
