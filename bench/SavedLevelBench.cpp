@@ -6,6 +6,7 @@
 // the temporary folder, saved as every write of the game is (committed and
 // synced), removed afterwards. TapInMemory: the same tap with the profile in
 // memory, for the difference the save to disk makes.
+#include "board/ProfileKeys.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
 #include "platform/FrameLoop.h"
@@ -97,7 +98,7 @@ void SaveRecord(benchmark::State& state)
     auto* saved = SavedLevelManager::Instance();
     for (auto _ : state)
         saved->Save();
-    if (!Prefs().HasKey(SavedLevelManager::kKey))
+    if (!Prefs().HasKey(ProfileKeys::kSavedLevel))
         state.SkipWithError("nothing was saved");
 }
 BENCHMARK(SaveRecord)->Unit(benchmark::kMicrosecond);
@@ -107,7 +108,7 @@ void Taps(benchmark::State& state, bool pOnDisk)
     BigLevel level(pOnDisk);
     for (auto _ : state)
         level.Tap();
-    if (!Prefs().HasKey(SavedLevelManager::kKey))
+    if (!Prefs().HasKey(ProfileKeys::kSavedLevel))
         state.SkipWithError("nothing was saved");
 }
 void TapOnDisk(benchmark::State& state) { Taps(state, true); }

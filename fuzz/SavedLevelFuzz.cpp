@@ -5,6 +5,7 @@
 #include "FuzzCheck.h"
 #include "FuzzGame.h"
 
+#include "board/ProfileKeys.h"
 #include "platform/Json.h"
 #include "shell/SavedLevelManager.h"
 
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzGameSetup setup;
     setup.m_prefs.push_back({"HowManyFixedLevel", 3});
     setup.m_prefs.push_back({"PlayerCoins", 200});
-    setup.m_prefs.push_back({SavedLevelManager::kKey, text});
+    setup.m_prefs.push_back({ProfileKeys::kSavedLevel, text});
     const FuzzGameOutcome outcome = FuzzGame::Play(kContinue, setup);
     FuzzCheck(outcome.m_status == 0, "the game plays on any saved level", outcome.m_err);
     // Whatever the record held, what is left in play is a level of the game or none.

@@ -40,10 +40,30 @@ struct ProfileKeys {
     static constexpr const char* kStatistic1PlayTime = "Statistic1PlayTime";
     static constexpr const char* kStatistic1MaxLevel = "Statistic1MaxLevel";
 
-    // The stars of fixed level n once won.
-    static std::string FixedLevel(int pLevel) { return "FixedLevel" + std::to_string(pLevel); }
-    // 0 while fixed level n is open and not yet won.
-    static std::string ReadyLevel(int pLevel) { return "ReadyLevel" + std::to_string(pLevel); }
+    // The level being played, to continue from the main menu (SavedLevelRecord).
+    static constexpr const char* kSavedLevel = "SavedLevel";
+    // Whole seconds the game has run.
+    static constexpr const char* kPlaySeconds = "PlaySeconds";
+    // The daily streak: its current run, its best, and its last day ("year,month,day").
+    static constexpr const char* kDailyStreak = "DailyStreak";
+    static constexpr const char* kDailyStreakBest = "DailyStreakBest";
+    static constexpr const char* kDailyStreakDay = "DailyStreakDay";
+    // 1 when the accessibility option is on.
+    static constexpr const char* kColourBlind = "ColourBlind";
+    static constexpr const char* kReducedMotion = "ReducedMotion";
+    static constexpr const char* kLargeText = "LargeText";
+
+    // Followed by a fixed level's number: its stars once won; 0 while it is
+    // open and not yet won; the fewest taps and the shortest time, in
+    // milliseconds, of its wins.
+    static constexpr const char* kFixedLevelPrefix = "FixedLevel";
+    static constexpr const char* kReadyLevelPrefix = "ReadyLevel";
+    static constexpr const char* kBestTapsPrefix = "BestTaps";
+    static constexpr const char* kBestTimePrefix = "BestTime";
+    static std::string FixedLevel(int pLevel) { return kFixedLevelPrefix + std::to_string(pLevel); }
+    static std::string ReadyLevel(int pLevel) { return kReadyLevelPrefix + std::to_string(pLevel); }
+    static std::string BestTaps(int pLevel) { return kBestTapsPrefix + std::to_string(pLevel); }
+    static std::string BestTime(int pLevel) { return kBestTimePrefix + std::to_string(pLevel); }
 };
 
 } // namespace Rillway

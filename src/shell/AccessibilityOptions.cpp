@@ -1,5 +1,6 @@
 #include "shell/AccessibilityOptions.h"
 
+#include "board/ProfileKeys.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
@@ -35,9 +36,9 @@ std::map<std::string, std::string> ColourBlindSwaps()
 const char* AccessibilityOptions::Key(Option option)
 {
     switch (option) {
-    case Option::ColourBlind: return "ColourBlind";
-    case Option::ReducedMotion: return "ReducedMotion";
-    case Option::LargeText: return "LargeText";
+    case Option::ColourBlind: return ProfileKeys::kColourBlind;
+    case Option::ReducedMotion: return ProfileKeys::kReducedMotion;
+    case Option::LargeText: return ProfileKeys::kLargeText;
     }
     return "";
 }

@@ -1,5 +1,6 @@
 #include "shell/DailyStreak.h"
 
+#include "board/ProfileKeys.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/PreferenceBatch.h"
 #include "shell/LocalTimeStamp.h"
@@ -24,7 +25,7 @@ std::optional<int> DayNumber(LocalDate pDate)
 
 std::optional<int> LastDay(const IPreferenceStore& pPrefs)
 {
-    const LocalTimeStamp stamp = LocalTimeStamp::Parse(pPrefs.GetString(DailyStreak::kDayKey));
+    const LocalTimeStamp stamp = LocalTimeStamp::Parse(pPrefs.GetString(ProfileKeys::kDailyStreakDay));
     return stamp.date ? DayNumber(*stamp.date) : std::nullopt;
 }
 
@@ -38,12 +39,12 @@ void DailyStreak::RecordCompleteDay(IPreferenceStore& pPrefs, LocalDate pDay)
     const std::optional<int> last = LastDay(pPrefs);
     if (last == day)
         return;
-    const int streak = last && *last == *day - 1 ? std::max(pPrefs.GetInt(kStreakKey), 0) + 1 : 1;
+    const int streak = last && *last == *day - 1 ? std::max(pPrefs.GetInt(ProfileKeys::kDailyStreak), 0) + 1 : 1;
     PreferenceBatch batch(pPrefs);
-    pPrefs.SetInt(kStreakKey, streak);
-    pPrefs.SetString(kDayKey, LocalTimeStamp::Format(pDay));
+    pPrefs.SetInt(ProfileKeys::kDailyStreak, streak);
+    pPrefs.SetString(ProfileKeys::kDailyStreakDay, LocalTimeStamp::Format(pDay));
     if (streak > Best(pPrefs))
-        pPrefs.SetInt(kBestKey, streak);
+        pPrefs.SetInt(ProfileKeys::kDailyStreakBest, streak);
 }
 
 int DailyStreak::Current(const IPreferenceStore& pPrefs, LocalDate pToday)
@@ -52,9 +53,9 @@ int DailyStreak::Current(const IPreferenceStore& pPrefs, LocalDate pToday)
     // A run ending today or yesterday may still go on today.
     if (!last || !today || *today - *last > 1 || *today < *last)
         return 0;
-    return std::max(pPrefs.GetInt(kStreakKey), 0);
+    return std::max(pPrefs.GetInt(ProfileKeys::kDailyStreak), 0);
 }
 
-int DailyStreak::Best(const IPreferenceStore& pPrefs) { return std::max(pPrefs.GetInt(kBestKey), 0); }
+int DailyStreak::Best(const IPreferenceStore& pPrefs) { return std::max(pPrefs.GetInt(ProfileKeys::kDailyStreakBest), 0); }
 
 } // namespace Rillway

@@ -13,11 +13,6 @@ class IPreferenceStore;
 
 class DailyStreak {
 public:
-    // The current run, its best, and its last day ("year,month,day", as "LocalTime").
-    static constexpr const char* kStreakKey = "DailyStreak";
-    static constexpr const char* kBestKey = "DailyStreakBest";
-    static constexpr const char* kDayKey = "DailyStreakDay";
-
     // Every daily level of pDay has been won: the day extends the run that ended
     // the day before, or starts a new one. A day counts once.
     static void RecordCompleteDay(IPreferenceStore& pPrefs, LocalDate pDay);

@@ -1,5 +1,6 @@
 #include "shell/PlayStatistics.h"
 
+#include "board/ProfileKeys.h"
 #include "platform/IPreferenceStore.h"
 #include "shell/DailyStreak.h"
 
@@ -11,8 +12,6 @@ namespace Rillway {
 
 namespace {
 
-// The stars the win steps store for a fixed level.
-constexpr const char* kStarsKey = "FixedLevel";
 constexpr int kStarsPerLevel = 3;
 
 std::optional<int> Stored(const IPreferenceStore& pPrefs, const std::string& pKey)
@@ -40,8 +39,9 @@ void KeepSmaller(IPreferenceStore& pPrefs, const std::string& pKey, int pValue)
 
 bool PlayStatistics::IsOwnKey(const std::string& pKey)
 {
-    return IsNumbered(pKey, kBestTapsKey) || IsNumbered(pKey, kBestTimeKey) || pKey == kPlaySecondsKey ||
-           pKey == DailyStreak::kStreakKey || pKey == DailyStreak::kBestKey || pKey == DailyStreak::kDayKey;
+    return IsNumbered(pKey, ProfileKeys::kBestTapsPrefix) || IsNumbered(pKey, ProfileKeys::kBestTimePrefix) ||
+           pKey == ProfileKeys::kPlaySeconds || pKey == ProfileKeys::kDailyStreak ||
+           pKey == ProfileKeys::kDailyStreakBest || pKey == ProfileKeys::kDailyStreakDay;
 }
 
 PlayStatistics::Summary PlayStatistics::Read(const IPreferenceStore& pPrefs, int pLevelCount, LocalDate pToday)
@@ -49,8 +49,7 @@ PlayStatistics::Summary PlayStatistics::Read(const IPreferenceStore& pPrefs, int
     Summary summary;
     summary.m_maxStars = kStarsPerLevel * std::max(pLevelCount, 0);
     for (int level = 1; level <= pLevelCount; ++level) {
-        const std::string n = std::to_string(level);
-        std::optional<int> stars = Stored(pPrefs, kStarsKey + n);
+        std::optional<int> stars = Stored(pPrefs, ProfileKeys::FixedLevel(level));
         if (!stars)
             continue;
         // A value no win stores counts as what it can be.
@@ -58,9 +57,10 @@ PlayStatistics::Summary PlayStatistics::Read(const IPreferenceStore& pPrefs, int
         ++summary.m_levelsPassed;
         summary.m_stars += kept;
         summary.m_threeStarLevels += kept == kStarsPerLevel ? 1 : 0;
-        summary.m_levels.push_back({level, kept, Stored(pPrefs, kBestTapsKey + n), Stored(pPrefs, kBestTimeKey + n)});
+        summary.m_levels.push_back(
+            {level, kept, Stored(pPrefs, ProfileKeys::BestTaps(level)), Stored(pPrefs, ProfileKeys::BestTime(level))});
     }
-    summary.m_playSeconds = std::max(pPrefs.GetInt(kPlaySecondsKey), 0);
+    summary.m_playSeconds = std::max(pPrefs.GetInt(ProfileKeys::kPlaySeconds), 0);
     summary.m_dailyStreak = DailyStreak::Current(pPrefs, pToday);
     summary.m_bestDailyStreak = DailyStreak::Best(pPrefs);
     return summary;
@@ -68,11 +68,10 @@ PlayStatistics::Summary PlayStatistics::Read(const IPreferenceStore& pPrefs, int
 
 void PlayStatistics::RecordFixedWin(IPreferenceStore& pPrefs, int pLevel, int pTaps, float pSeconds)
 {
-    const std::string n = std::to_string(pLevel);
-    KeepSmaller(pPrefs, kBestTapsKey + n, std::max(pTaps, 0));
+    KeepSmaller(pPrefs, ProfileKeys::BestTaps(pLevel), std::max(pTaps, 0));
     if (pSeconds >= 0) {
         const double milliseconds = std::round(static_cast<double>(pSeconds) * 1000);
-        KeepSmaller(pPrefs, kBestTimeKey + n,
+        KeepSmaller(pPrefs, ProfileKeys::BestTime(pLevel),
                     static_cast<int>(std::min(milliseconds, static_cast<double>(std::numeric_limits<int>::max()))));
     }
 }
@@ -81,8 +80,8 @@ void PlayStatistics::AddPlaySeconds(IPreferenceStore& pPrefs, int pSeconds)
 {
     if (pSeconds <= 0)
         return;
-    const long long total = static_cast<long long>(std::max(pPrefs.GetInt(kPlaySecondsKey), 0)) + pSeconds;
-    pPrefs.SetInt(kPlaySecondsKey, static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max())));
+    const long long total = static_cast<long long>(std::max(pPrefs.GetInt(ProfileKeys::kPlaySeconds), 0)) + pSeconds;
+    pPrefs.SetInt(ProfileKeys::kPlaySeconds, static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max())));
 }
 
 } // namespace Rillway

@@ -15,13 +15,8 @@ class IPreferenceStore;
 
 class PlayStatistics {
 public:
-    // Followed by the level number: the fewest taps and the shortest time, in
-    // milliseconds, of the level's wins.
-    static constexpr const char* kBestTapsKey = "BestTaps";
-    static constexpr const char* kBestTimeKey = "BestTime";
-    // Whole seconds the game has run.
-    static constexpr const char* kPlaySecondsKey = "PlaySeconds";
-    // Whether a key is one of the records above or the daily streak's.
+    // Whether a key is one of the records kept here (the bests, the play time)
+    // or the daily streak's.
     static bool IsOwnKey(const std::string& pKey);
 
     // One fixed level the player has won.

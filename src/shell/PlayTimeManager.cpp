@@ -1,5 +1,6 @@
 #include "shell/PlayTimeManager.h"
 
+#include "board/ProfileKeys.h"
 #include "platform/Services.h"
 #include "shell/PlayStatistics.h"
 
@@ -27,7 +28,7 @@ void PlayTimeManager::SaveWholeSeconds()
 
 int PlayTimeManager::Seconds() const
 {
-    return std::max(Prefs().GetInt(PlayStatistics::kPlaySecondsKey), 0) + static_cast<int>(std::floor(m_unsaved));
+    return std::max(Prefs().GetInt(ProfileKeys::kPlaySeconds), 0) + static_cast<int>(std::floor(m_unsaved));
 }
 
 } // namespace Rillway

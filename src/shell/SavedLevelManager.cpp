@@ -1,6 +1,7 @@
 #include "shell/SavedLevelManager.h"
 
 #include "board/LevelCatalogue.h"
+#include "board/ProfileKeys.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
 #include "board/RillwayGamePanelManager.h"
@@ -108,10 +109,10 @@ std::string SavedLevelManager::Mismatch(const SavedLevelRecord& pRecord) const
 std::optional<SavedLevelRecord> SavedLevelManager::Playable()
 {
     IPreferenceStore& prefs = Prefs();
-    if (!prefs.HasKey(kKey))
+    if (!prefs.HasKey(ProfileKeys::kSavedLevel))
         return std::nullopt;
     std::string why;
-    std::optional<SavedLevelRecord> record = SavedLevelRecord::Parse(prefs.GetString(kKey), why);
+    std::optional<SavedLevelRecord> record = SavedLevelRecord::Parse(prefs.GetString(ProfileKeys::kSavedLevel), why);
     if (record)
         why = Mismatch(*record);
     if (why.empty())
@@ -245,7 +246,7 @@ SavedLevelRecord SavedLevelManager::Capture() const
 void SavedLevelManager::Save()
 {
     if (CanSave())
-        Prefs().SetString(kKey, Capture().ToText());
+        Prefs().SetString(ProfileKeys::kSavedLevel, Capture().ToText());
 }
 
 void SavedLevelManager::OnLevelLoaded()
@@ -258,8 +259,8 @@ void SavedLevelManager::OnLevelWon() { Forget(); }
 
 void SavedLevelManager::Forget()
 {
-    if (Prefs().HasKey(kKey))
-        Prefs().DeleteKey(kKey);
+    if (Prefs().HasKey(ProfileKeys::kSavedLevel))
+        Prefs().DeleteKey(ProfileKeys::kSavedLevel);
 }
 
 } // namespace Rillway

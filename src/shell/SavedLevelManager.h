@@ -15,8 +15,6 @@ namespace Rillway {
 class SavedLevelManager : public ComponentOf<SavedLevelManager>, public Singleton<SavedLevelManager> {
 public:
     static constexpr const char* kClassName = "SavedLevelManager";
-    // The preference key of the record (a string).
-    static constexpr const char* kKey = "SavedLevel";
 
     // The saved level when there is one the catalogues can still build; a record
     // that no longer matches them is dropped here, with a log line saying why.

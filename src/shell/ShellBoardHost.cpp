@@ -1,5 +1,6 @@
 #include "shell/ShellBoardHost.h"
 
+#include "board/ProfileKeys.h"
 #include "board/RillwayGamePanelManager.h"
 #include "generation/DataSelfGenerate.h"
 #include "platform/Services.h"
@@ -168,7 +169,7 @@ void ShellBoardHost::LevelWon()
         PlayStatistics::RecordFixedWin(Prefs(), board->m_CurrLevel, board->m_totalClicks, board->_oneTimeBattleTime);
     } else if (daily && daily->AllWonWith(daily->m_currDailyChallengeLevel)) {
         // The day the results belong to: the start day, which a run past midnight keeps.
-        const std::optional<LocalDate> start = LocalTimeStamp::Parse(Prefs().GetString("LocalTime")).date;
+        const std::optional<LocalDate> start = LocalTimeStamp::Parse(Prefs().GetString(ProfileKeys::kLocalTime)).date;
         IDateService* date = Services::Get().date;
         if (start || date)
             DailyStreak::RecordCompleteDay(Prefs(), start ? *start : date->Today());

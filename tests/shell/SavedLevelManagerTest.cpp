@@ -1,6 +1,7 @@
 // Continuing a level: what a tap or a hint leaves in the profile, how the main
 // menu's button resumes it in a new run, what forgets it, and what drops it.
 #include "board/BoardGame.h"
+#include "board/ProfileKeys.h"
 #include "platform/Image.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/LevelFileOpener.h"
@@ -71,7 +72,7 @@ protected:
     {
         return InputRouter::TapObject(*scene, Panel("BattleUIPanel/bottomPanel/" + pName), root).refusal;
     }
-    bool Saved() { return Prefs().HasKey(SavedLevelManager::kKey); }
+    bool Saved() { return Prefs().HasKey(ProfileKeys::kSavedLevel); }
     float LevelTimer() { return TimerManager::Instance()->CurrentSeconds(); }
     bool Shown(int pRow, int pColumn, const std::string& pEffect)
     {
@@ -224,14 +225,14 @@ TEST_F(SavedLevelTest, ALevelFileTriedOutLeavesTheSavedLevelAsItWas)
     PlayLevel(1);
     WaitForSearch();
     ASSERT_EQ(Tap(0, 1), "");
-    const std::string saved = Prefs().GetString(SavedLevelManager::kKey);
+    const std::string saved = Prefs().GetString(ProfileKeys::kSavedLevel);
     LevelFileOpener::Open(LevelFromPicture("S> I1 E"), "mine.json");
     WaitForSearch();
     ASSERT_EQ(Tap(0, 1), "");
     ASSERT_EQ(PressHud("tips4Pumps"), "");
     ASSERT_EQ(Tap(0, 0), "");
     ASSERT_TRUE(Store().GetTargetPumpData() == Board().m_PlayerWinSetData) << "the file's level is won";
-    EXPECT_EQ(Prefs().GetString(SavedLevelManager::kKey), saved);
+    EXPECT_EQ(Prefs().GetString(ProfileKeys::kSavedLevel), saved);
     EXPECT_FALSE(Prefs().HasKey("BestTaps1"));
     Restart();
     EXPECT_TRUE(ContinueShown());
@@ -300,10 +301,10 @@ TEST_P(SavedLevelDropTest, ALevelThatNoLongerMatchesIsDroppedWithALogLine)
         break;
     case Change::LevelGone: RillwayGamePanelManager::UseCatalogues(FixedLevels({"S> I1 E"}), daily); break;
     case Change::Malformed: {
-        std::string text = Prefs().GetString(SavedLevelManager::kKey);
+        std::string text = Prefs().GetString(ProfileKeys::kSavedLevel);
         const auto taps = text.find("\"taps\":1,");
         ASSERT_NE(taps, std::string::npos) << text;
-        Prefs().SetString(SavedLevelManager::kKey, text.replace(taps, 9, "\"taps\":\"one\","));
+        Prefs().SetString(ProfileKeys::kSavedLevel, text.replace(taps, 9, "\"taps\":\"one\","));
         break;
     }
     case Change::NextDay: services.date.Set({2026, 12, 24}); break;
@@ -340,7 +341,7 @@ TEST_F(SavedLevelTest, EveryTapIsSavedWholeInOneCommit)
     for (std::size_t i = 0; i < disk.commits.size(); ++i) {
         std::string error;
         auto record =
-            SavedLevelRecord::Parse(std::get<std::string>(disk.commits[i].at(SavedLevelManager::kKey)), error);
+            SavedLevelRecord::Parse(std::get<std::string>(disk.commits[i].at(ProfileKeys::kSavedLevel)), error);
         ASSERT_TRUE(record) << error;
         EXPECT_EQ(record->m_taps, static_cast<int>(i) + 1);
         EXPECT_EQ(record->m_rotations[i + 1], 0) << "the piece of that tap stands turned";
@@ -364,7 +365,7 @@ TEST_F(SavedLevelTest, AHintsCoinsAndTheLevelItChangedAreSavedAsOne)
         const CommitRecorder::State& after = disk.commits[0];
         EXPECT_LT(std::get<int>(after.at("PlayerCoins")), coins);
         std::string error;
-        auto record = SavedLevelRecord::Parse(std::get<std::string>(after.at(SavedLevelManager::kKey)), error);
+        auto record = SavedLevelRecord::Parse(std::get<std::string>(after.at(ProfileKeys::kSavedLevel)), error);
         ASSERT_TRUE(record) << error;
         EXPECT_TRUE(record->m_explodeUsed || record->m_lightningIndex > 1);
     }

@@ -2,6 +2,7 @@
 
 #include "app/driver/AdsDump.h"
 #include "board/AnimManager.h"
+#include "board/ProfileKeys.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
 #include "board/RillwayGamePanelManager.h"
@@ -60,7 +61,7 @@ Json Shown(const MyGameManager& game)
 // statistics screen rather than in every state.
 bool IsPlayRecord(const std::string& pKey)
 {
-    return pKey == SavedLevelManager::kKey || PlayStatistics::IsOwnKey(pKey);
+    return pKey == ProfileKeys::kSavedLevel || PlayStatistics::IsOwnKey(pKey);
 }
 
 Json AllPrefs()
