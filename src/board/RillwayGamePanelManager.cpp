@@ -17,7 +17,6 @@
 #include "platform/ViewLookup.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace Rillway {
 
@@ -79,13 +78,7 @@ struct PlayedCatalogues {
     std::optional<LevelDailyData> m_daily;
 };
 
-PlayedCatalogues& Catalogues()
-{
-    GameContext* game = GameContext::Current();
-    if (!game)
-        throw std::logic_error("the catalogues are those of a game, and no GameContext is current");
-    return game->Part<PlayedCatalogues>();
-}
+PlayedCatalogues& Catalogues() { return GameContext::Required("the played catalogues").Part<PlayedCatalogues>(); }
 } // namespace
 
 const LevelData& RillwayGamePanelManager::FixedLevels()
@@ -426,8 +419,8 @@ void RillwayGamePanelManager::SearchTargetRoute()
     m_enumeration.reset();
     m_endNextWinIndex = 0;
 
-    static RouteSearch search;
-    TargetRoute route = search.Run(Snapshot());
+    // The game keeps its search, whose buffers then serve every load.
+    TargetRoute route = GameContext::Required("the route search").Part<RouteSearch>().Run(Snapshot());
     if (route.m_found) {
         ApplyTargetRoute(route);
     } else {

@@ -8,7 +8,6 @@
 #include "platform/ViewLookup.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace Rillway {
 
@@ -33,10 +32,7 @@ void SelfGenUIManager::Awake()
 
 SelfGenConsoleState& SelfGenUIManager::State()
 {
-    GameContext* game = GameContext::Current();
-    if (!game)
-        throw std::logic_error("the console's state is that of a game, and no GameContext is current");
-    return game->Part<SelfGenConsoleState>();
+    return GameContext::Required("the console's state").Part<SelfGenConsoleState>();
 }
 
 void SelfGenUIManager::OnClickSelfGen()

@@ -7,7 +7,6 @@
 #include "platform/Scene.h"
 
 #include <cmath>
-#include <stdexcept>
 
 namespace Rillway {
 
@@ -16,18 +15,8 @@ namespace {
 bool Runs(const Component* c) { return c->gameObject()->activeInHierarchy(); }
 } // namespace
 
-namespace {
 // Without a game there is no clock to advance, and waits would never end.
-GameContext& CurrentGame()
-{
-    GameContext* game = GameContext::Current();
-    if (!game)
-        throw std::logic_error("a frame loop needs the GameContext of the game it steps");
-    return *game;
-}
-} // namespace
-
-FrameLoop::FrameLoop(Scene& scene) : m_scene(scene), m_game(CurrentGame())
+FrameLoop::FrameLoop(Scene& scene) : m_scene(scene), m_game(GameContext::Required("a frame loop"))
 {
     m_game.m_time = 0;
     m_game.m_tweens.KillAll();

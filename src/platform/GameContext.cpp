@@ -1,6 +1,8 @@
 // Making a game's context current for as long as it lives.
 #include "platform/GameContext.h"
 
+#include <stdexcept>
+
 namespace Rillway {
 
 namespace {
@@ -20,5 +22,14 @@ GameContext::~GameContext()
 }
 
 GameContext* GameContext::Current() { return CurrentContext(); }
+
+GameContext& GameContext::Required(const char* pWhat)
+{
+    if (GameContext* game = CurrentContext())
+        return *game;
+    std::string message = pWhat;
+    message += " belongs to a game, and no GameContext is current";
+    throw std::logic_error(message);
+}
 
 } // namespace Rillway

@@ -4,6 +4,7 @@
 #include "platform/Tween.h"
 
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 
@@ -24,6 +25,9 @@ public:
 
     // The game being played; null when none is.
     static GameContext* Current();
+    // The same, for what cannot be without a game (pWhat names it): with none,
+    // a std::logic_error, since that is a fault of the program.
+    static GameContext& Required(const char* pWhat);
 
     // Seconds of simulated time since the frame loop started.
     double m_time = 0;
