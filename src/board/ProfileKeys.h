@@ -36,7 +36,7 @@ struct ProfileKeys {
     // The day of the month of the last start, and the day (yyyymmdd) the daily gift was last taken.
     static constexpr const char* kLastDay = "lastday";
     static constexpr const char* kEarnDailyClaimed = "earnDailyClaimed";
-    // The play statistics, made at the first start and on quitting.
+    // The play statistics: the first made at the first start, the second on quitting.
     static constexpr const char* kStatistic1PlayTime = "Statistic1PlayTime";
     static constexpr const char* kStatistic1MaxLevel = "Statistic1MaxLevel";
 
