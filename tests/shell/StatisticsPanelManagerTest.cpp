@@ -172,8 +172,11 @@ TEST_P(DailyStreakWinTest, WinningTheDaysLastLevelCountsTheDay)
     Prefs().SetString("MyChallengeResult", c.results);
     Prefs().SetInt("HowManyFixedLevel", 65);
     LevelDailyData daily;
-    for (int n = 1; n <= 5; ++n)
-        daily.challengeLevel.push_back({"c" + std::to_string(n), {LevelFromPicture("S> I0 E")}});
+    for (int n = 1; n <= 5; ++n) {
+        std::string id = "c";
+        id += std::to_string(n);
+        daily.challengeLevel.push_back({id, {LevelFromPicture("S> I0 E")}});
+    }
     StartGame(Sixteen(), daily);
     // The list reads the day's results as the player opens it.
     ASSERT_EQ(Tap("MainUIPanel/DailyChallengeButton"), "");
