@@ -90,7 +90,7 @@ void BattleUIPanelManager::SetWhichLevelTxt(int level)
 {
     LifecycleGuard();
     if (m_WhichLevelTxt)
-        m_WhichLevelTxt->text = "LEVEL " + std::to_string(level);
+        m_WhichLevelTxt->SetCaption("hud.level", {{"level", std::to_string(level)}});
 }
 
 void BattleUIPanelManager::SetBg()
