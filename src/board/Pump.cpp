@@ -78,10 +78,8 @@ void Pump::Move2CurrRotateState()
 void Pump::GuideWaterIfSolved()
 {
     BoardHost& host = BoardHost::Get();
-    if (host.HasGuidedWater())
-        return;
     auto* board = RillwayGamePanelManager::Instance();
-    if (!board || board->CheckIfPlayerWin(false) != 1)
+    if (host.HasGuidedWater() || !board || board->IsLevelFile() || board->CheckIfPlayerWin(false) != 1)
         return;
     host.UpdateMaxLevel(host.MaxFixedLevel() + 1);
     auto* store = RLProxy::Instance();

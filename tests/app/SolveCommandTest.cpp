@@ -173,7 +173,7 @@ TEST(SolveCommandTest, MalformedLevelNamesTheInputAndThePlace)
     const std::vector<std::pair<std::string, std::string>> cases{
         {"  \n", "no level given"},
         {good.substr(0, good.size() - 1), "the level text does not end with \"|\""},
-        {good + good, "text after the closing \"|\"; solve reads one level"},
+        {good + good, "text after the closing \"|\"; only one level is read"},
         {cells47, "the level text ends after 47 of its 48 cell codes"},
         {good.substr(0, good.size() - 1) + "1,0,1,0;|", "the level text holds more than 48 cell codes"},
         {"5,0,4,0;1,0,2;" + good.substr(16), "cell 0x1: \"1,0,2\" is not a cell code (four comma-separated numbers K,F,R,X)"},

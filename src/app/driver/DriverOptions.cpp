@@ -19,6 +19,7 @@ const char* DriverOptions::Usage()
 {
     return "usage: rillway [--script FILE|-] [--video offscreen] [--profile FILE] [--prefs FILE] [--date YYYY-MM-DD]\n"
            "               [--seed N] [--dev] [--ads-config FILE] [--ads-sim FILE] [--probe-url URL]\n"
+           "               [--level-file FILE]\n"
            "       rillway --headless --script FILE|- [the same options but --video]\n";
 }
 
@@ -26,11 +27,13 @@ const char* DriverOptions::Help()
 {
     return "usage: rillway [--script FILE|-] [--video offscreen] [--profile FILE] [--prefs FILE] [--date YYYY-MM-DD]\n"
            "               [--seed N] [--dev] [--ads-config FILE] [--ads-sim FILE] [--probe-url URL]\n"
+           "               [--level-file FILE]\n"
            "       rillway --headless --script FILE|- [the same options but --video]\n"
            "\n"
            "Without --headless the game opens its window and plays until it is closed: tap (click)\n"
            "the pipes to turn them and the valve to let the water run; Escape goes back. With no\n"
-           "display it says so and plays its opening headless.\n"
+           "display it says so and plays its opening headless (with --level-file, that level's board\n"
+           "before and after its route search).\n"
            "\n"
            "  --script FILE|-   play the driver script (- reads standard input: typed at a terminal, each\n"
            "                    line runs as it is entered); in the window it runs in real time, real\n"
@@ -49,6 +52,10 @@ const char* DriverOptions::Help()
            "                    each with fill (0-1), loadSeconds, adSeconds, failMessage, finish (true/false)\n"
            "  --probe-url URL   the http:// or https:// address the connectivity probe asks (none by default:\n"
            "                    the game counts as online)\n"
+           "  --level-file FILE play one level from FILE, in any form rillway-gen reads or writes: the level\n"
+           "                    text, {\"cells\": [...]} or a level record. It opens over the main menu; its\n"
+           "                    win offers replay and close (back to the menu) and changes nothing in the\n"
+           "                    profile: no stars, no progress, and the hints cost no coins\n"
            "\n"
            "script commands, one a line, # starts a comment:\n"
            "  tap PATH          tap the object at PATH (from the root; the rest of the line)\n"
@@ -134,6 +141,9 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
         } else if (arg == "--ads-sim") {
             if (!value(out.adsSim) || out.adsSim.empty())
                 return "--ads-sim needs a file name";
+        } else if (arg == "--level-file") {
+            if (!value(out.levelFile) || out.levelFile.empty())
+                return "--level-file needs a file name";
         } else if (arg == "--probe-url") {
             if (!value(out.probeUrl))
                 return "--probe-url needs an address";

@@ -21,10 +21,12 @@
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/GameScene.h"
+#include "shell/LevelFileOpener.h"
 #include "shell/MyGameManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -115,6 +117,11 @@ int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
         m_err << "rillway: " << *error << "\n";
         return 2;
     }
+    // So does a level file the game cannot play.
+    if (const std::optional<std::string> error = ReadLevelFile()) {
+        m_err << "rillway: " << *error << "\n";
+        return 2;
+    }
 
     HeadlessServices services(m_options.date ? *m_options.date : SystemDateService().Today());
     services.random.Seed(m_options.seed);
@@ -130,6 +137,23 @@ int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
         return status;
     // The player was told when it happened; the status keeps the run from passing as saved.
     return store->AnySaveFailed() ? 1 : 0;
+}
+
+std::optional<std::string> HeadlessDriver::ReadLevelFile()
+{
+    m_levelFile.reset();
+    if (m_options.levelFile.empty())
+        return std::nullopt;
+    try {
+        LevelFile file = LevelFile::Load(m_options.levelFile);
+        // A designer wants to hear of a second source, not to play a level that cannot be won.
+        if (const std::vector<LevelProblem> problems = file.Problems(); !problems.empty())
+            return m_options.levelFile + ": " + problems.front().Text();
+        m_levelFile = std::move(file);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return std::nullopt;
 }
 
 int HeadlessDriver::Play(const std::vector<ScriptCommand>& commands,
@@ -148,6 +172,8 @@ int HeadlessDriver::Play(const std::vector<ScriptCommand>& commands,
         FrameLoop loop(scene);
         // The first frame runs the start step of every manager: the game starts up.
         loop.Step(0);
+        if (m_levelFile)
+            LevelFileOpener::Open(m_levelFile->Level(), std::filesystem::path(m_options.levelFile).filename().string());
         for (const auto& command : commands) {
             if (m_screen.Closed())
                 break;

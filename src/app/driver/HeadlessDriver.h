@@ -4,9 +4,11 @@
 #include "ads/AdNetworkSimSettings.h"
 #include "app/driver/DriverOptions.h"
 #include "app/driver/Script.h"
+#include "generation/LevelFile.h"
 
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Rillway {
@@ -28,9 +30,15 @@ public:
     // `asItArrives`: each line is run as soon as it is read (a person typing), a bad
     // one refused with its error while the game plays on.
     int Run(std::istream& script, bool asItArrives = false);
+    // The --level-file, read and checked for Play as Run does before the
+    // profile is opened: a file that cannot be read, a malformed level or one
+    // the game would misread gets the one-line error naming the file and the
+    // place. Nothing to read is no error.
+    std::optional<std::string> ReadLevelFile();
     // The game itself, from start-up to the last command, on the services given
     // (their preference store included) and the catalogues already loaded; Run's
-    // second half, which a fuzz target calls with a profile in memory. `arriving`,
+    // second half, which a fuzz target calls with a profile in memory; the
+    // level file read last opens once the game has started. `arriving`,
     // when given, is read on after the commands, each line as it comes. Exit
     // status 0, or 1 when the game could not start.
     int Play(const std::vector<ScriptCommand>& commands, const std::optional<AdNetworkSimSettings>& adsSimulation,
@@ -44,6 +52,7 @@ private:
     IScreen& m_screen;
     std::ostream& m_out;
     std::ostream& m_err;
+    std::optional<LevelFile> m_levelFile;
 };
 
 } // namespace Rillway

@@ -90,10 +90,16 @@ void AddBoard(nlohmann::ordered_json& state)
     auto* hud = BattleUIPanelManager::Instance();
     auto* anim = AnimManager::Instance();
     // The board is described once a level has been loaded onto it.
-    if (!board || !store || (board->m_CurrLevel == 0 && board->m_CurrAutoGenLevel == 0))
+    if (!board || !store || (board->m_CurrLevel == 0 && board->m_CurrAutoGenLevel == 0 && !board->IsLevelFile()))
         return;
     bool isDaily = daily && daily->m_isNowAutoMode;
-    state["level"] = board->m_CurrLevel;
+    // A level file has no number; the chapter level last played is not the one on the board.
+    if (board->IsLevelFile()) {
+        state["level"] = nullptr;
+        state["levelFile"] = board->LevelFileName();
+    } else {
+        state["level"] = board->m_CurrLevel;
+    }
     state["daily"] = isDaily ? Json{{"challenge", board->m_CurrAutoGenLevel}, {"day", board->m_CurrAutoGenDay}} : Json();
     state["board"] = Board(*store);
     state["taps"] = board->m_totalClicks;

@@ -5,9 +5,9 @@
 #include "app/gen/CommandLine.h"
 #include "app/gen/GenerateCommand.h"
 #include "app/gen/SolveCommand.h"
-#include "board/PumpTemplateIndex.h"
 #include "board/RouteSearch.h"
 #include "board/WaterWalk.h"
+#include "generation/LevelFile.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/DiskFileText.h"
 #include "platform/Json.h"
@@ -56,29 +56,10 @@ std::optional<LeftOutReason> WhyLeftOut(const LevelDataInfo& pLevel, int pChalle
 
 LevelDataInfo DailyLevelFromBlock(const DailyExportFile::Block& pBlock, int pChallenge, int pDay, const std::string& pPlace)
 {
-    // The solve command's reader checks each code, names the bad cell, and gives kind and R - 1.
-    const SearchBoard board = ReadSolveInput(DataSelfGenerate::LevelText(pBlock.m_cells), pPlace);
-    LevelDataInfo level;
-    level.levelID = "Daily" + std::to_string(pChallenge) + "Day" + std::to_string(pDay);
-    level.rowCount = DataSelfGenerate::kRows;
-    level.columnCount = DataSelfGenerate::kColumns;
-    level.isSheet4X6 = false;
-    level.isActive = true;
-    for (int32_t row = 0; row < level.rowCount; ++row) {
-        for (int32_t column = 0; column < level.columnCount; ++column) {
-            NodeDataInfo node{NodeID(row, column), kBlankPlumbID, 0};
-            if (const std::optional<SearchCell> cell = board.At({row, column})) {
-                node.plumbID = PlumbIDOf(cell->m_type);
-                node.rotate = cell->m_currRotateState;
-                if (cell->m_type == PumpType::DoubleLine)
-                    node.rotate = ((node.rotate % 2) + 2) % 2;
-                // "6,1,0,0" gives -1, which is no state; the sink ignores its state anyway.
-                if (cell->m_type == PumpType::EndPump)
-                    node.rotate = 0;
-            }
-            level.nodeDataInfo.push_back(std::move(node));
-        }
-    }
+    // The level reader checks each code and names the bad cell.
+    const LevelFile file = LevelFile::Read(DataSelfGenerate::LevelText(pBlock.m_cells), pPlace);
+    LevelDataInfo level = LevelFile::RecordOfCellCodes(file.Board(), "Daily" + std::to_string(pChallenge) + "Day" +
+                                                                          std::to_string(pDay));
     for (const LevelProblem& problem : ValidateLevel(level, false, ""))
         throw std::runtime_error(pPlace + ": " + problem.Text());
     return level;

@@ -26,11 +26,9 @@ struct DailyCatalogue {
     std::string m_skipped;
 };
 
-// The record of day pDay of challenge pChallenge from one export block: a node
-// per cell, row by row, plumbID the code's kind and rotate its R - 1, except
-// that a crossing's state is taken mod 2 (its four codes give the same
-// passages, and taps only ever give states 0 and 1) and the sink's 0.
-// Throws std::runtime_error "<pPlace>: ..." for a code that is not one.
+// The record of day pDay of challenge pChallenge from one export block, as
+// LevelFile::RecordOfCellCodes makes it. Throws std::runtime_error
+// "<pPlace>: ..." for a code that is not one, or a record the game would misread.
 LevelDataInfo DailyLevelFromBlock(const DailyExportFile::Block& pBlock, int pChallenge, int pDay, const std::string& pPlace);
 
 // Challenge k from pInputs[k - 1], day d from its d-th block that the game can

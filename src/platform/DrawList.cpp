@@ -1,4 +1,4 @@
-#include "frontend/DrawList.h"
+#include "platform/DrawList.h"
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -114,6 +114,14 @@ std::vector<DrawItem> DrawList::Build(const Scene& scene, const Letterbox& box)
     std::vector<DrawItem> items;
     for (const auto& root : scene.roots())
         Visit(*root, Linear{}, box, items);
+    return items;
+}
+
+std::vector<DrawItem> DrawList::Build(const GameObject& object, const Letterbox& box)
+{
+    std::vector<DrawItem> items;
+    const GameObject* parent = object.parent();
+    Visit(object, parent ? LinearOf(*parent) : Linear{}, box, items);
     return items;
 }
 

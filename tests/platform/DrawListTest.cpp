@@ -1,5 +1,5 @@
 // What a frame draws: shown images and texts, in drawing order, placed in window pixels.
-#include "frontend/DrawList.h"
+#include "platform/DrawList.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -98,6 +98,24 @@ TEST(DrawListTest, CornersTurnAndMirrorWithTheObjectAndItsParents)
     PixelQuad carried = DrawList::QuadOf(*piece, box);
     ExpectNear(carried[0], box.ToPixels({135, -15}));
     EXPECT_EQ(DrawList::Bounds(carried), (PixelRect{2 * (360 + 105), 2 * (640 - 35), 60, 100}));
+}
+
+TEST(DrawListTest, AnObjectAloneIsDrawnAsInTheWholeScene)
+{
+    Scene scene;
+    GameObject* canvas = scene.CreateRoot("Canvas");
+    canvas->angle = 90;
+    Place(canvas, "Back", {0, 0}, {720, 1280}, "back");
+    GameObject* board = Place(canvas, "Board", {100, 0}, {200, 200}, "tray");
+    board->localScale = {0.5f, 0.5f, 1};
+    Place(board, "Piece", {40, 20}, {100, 60}, "piece")->angle = -90;
+    Place(board, "Hidden", {0, 0}, {10, 10}, "hidden")->SetActive(false);
+    Letterbox box(1440, 2560);
+
+    const auto whole = DrawList::Build(scene, box);
+    const auto alone = DrawList::Build(*board, box);
+    ASSERT_THAT(Contents(alone), ElementsAre("tray", "piece"));
+    EXPECT_EQ(alone, std::vector<DrawItem>(whole.begin() + 1, whole.end()));
 }
 
 TEST(DrawListTest, TypeScalesWithTheObjectAndTheWindow)
