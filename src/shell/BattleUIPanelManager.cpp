@@ -97,7 +97,7 @@ void BattleUIPanelManager::SetLevelFileTxt(const std::string& pName)
 {
     LifecycleGuard();
     if (m_WhichLevelTxt)
-        m_WhichLevelTxt->text = pName;
+        m_WhichLevelTxt->SetText(pName);
 }
 
 void BattleUIPanelManager::SetBg()
