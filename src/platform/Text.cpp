@@ -6,6 +6,8 @@
 #include "platform/JsonFields.h"
 #include "platform/Scene.h"
 
+#include <stdexcept>
+
 namespace Rillway {
 
 void Text::Configure(const Json& s)
@@ -13,6 +15,9 @@ void Text::Configure(const Json& s)
     text = s.value("text", text);
     key = s.value("key", key);
     if (s.contains("args")) {
+        if (!s["args"].is_object())
+            throw std::invalid_argument("expected \"args\" as an object of texts by placeholder, found " +
+                                        s["args"].dump());
         args.clear();
         for (const auto& [name, value] : s["args"].items())
             args.emplace_back(name, value.get<std::string>());

@@ -68,10 +68,11 @@ TEST_F(SceneLoaderTest, BuildsObjectsWithTheirLayoutAndConfiguredComponents)
            {"name": "Grid", "components": [{"type": "GridLayout", "cellSize": [80, 90], "constraintCount": 3}]}
          ]},
         {"name": "Title", "position": [0, 500, 2], "scale": [1, 1, 4],
-         "components": [{"type": "Text", "text": "Level 1", "fontSize": 48}]}
+         "components": [{"type": "Text", "text": "Level 1", "fontSize": 48}]},
+        {"name": "Caption", "components": [{"type": "Text", "key": "hud.level", "args": {"level": "7"}}]}
       ]})");
 
-    ASSERT_EQ(root->childCount(), 2);
+    ASSERT_EQ(root->childCount(), 3);
     EXPECT_EQ(root->size, (Vec2{720, 1280}));
     EXPECT_EQ(root->GetChild(0)->name(), "Panel");
     EXPECT_EQ(root->GetChild(1)->name(), "Title");
@@ -107,6 +108,9 @@ TEST_F(SceneLoaderTest, BuildsObjectsWithTheirLayoutAndConfiguredComponents)
     EXPECT_TRUE(title->activeSelf());
     EXPECT_EQ(title->GetComponent<Text>()->text, "Level 1");
     EXPECT_EQ(title->GetComponent<Text>()->fontSize, 48);
+    const Text* caption = root->Find("Caption")->GetComponent<Text>();
+    EXPECT_EQ(caption->key, "hud.level");
+    EXPECT_EQ(caption->args, (CaptionArgs{{"level", "7"}}));
 }
 
 TEST_F(SceneLoaderTest, FaultsNameTheFileTheObjectAndTheField)
@@ -140,6 +144,14 @@ TEST_F(SceneLoaderTest, FaultsNameTheFileTheObjectAndTheField)
         {"fault in a grandchild", R"("name": "Panel", "children": [{"name": "Row", "scale": [1]}])",
          {"object Root/Panel/Row", "scale"}},
         {"include that is not a file name", R"("include": 3)", {"include under Root"}},
+        {"caption key not text", R"("name": "Panel", "components": [{"type": "Text", "key": 5}])",
+         {"object Root/Panel", "component Text"}},
+        {"caption values not an object",
+         R"("name": "Panel", "components": [{"type": "Text", "key": "hud.level", "args": ["3"]}])",
+         {"object Root/Panel", "component Text", "\"args\" as an object"}},
+        {"caption value not text",
+         R"("name": "Panel", "components": [{"type": "Text", "key": "hud.level", "args": {"level": 3}}])",
+         {"object Root/Panel", "component Text"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
