@@ -1,5 +1,6 @@
 #include "frontend/WindowScreen.h"
 
+#include "frontend/KeyboardKeys.h"
 #include "frontend/PngFile.h"
 #include "frontend/SdlSubsystem.h"
 #include "frontend/SvgRasterizer.h"
@@ -119,8 +120,8 @@ void WindowScreen::TakeInput(FrameLoop& loop)
                 loop.QueueTap(*tap);
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                loop.QueueKey(Key::Back);
+            if (auto key = KeyboardKeys::FromSdl(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0))
+                loop.QueueKey(*key);
             break;
         default: break;
         }

@@ -39,11 +39,12 @@ struct DrawItem {
 
 class DrawList {
 public:
-    // The shown scene in drawing order: tree order, an object's image before its text,
+    // The shown scene in drawing order, with the pictures and type size the scene's
+    // presentation asks for: tree order, an object's image before its text,
     // hidden subtrees, disabled and fully transparent parts, and what lies off the
     // window left out.
     static std::vector<DrawItem> Build(const Scene& scene, const Letterbox& box);
-    // One object and what lies under it, placed as in the whole scene's list.
+    // One object and what lies under it, placed and shown as in the whole scene's list.
     static std::vector<DrawItem> Build(const GameObject& object, const Letterbox& box);
     static PixelQuad QuadOf(const GameObject& object, const Letterbox& box);
     // The upright rectangle around the quad, in whole pixels.

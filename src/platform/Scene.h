@@ -4,6 +4,7 @@
 #include "platform/Captions.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Presentation.h"
 
 #include <memory>
 #include <string>
@@ -59,12 +60,16 @@ public:
     // language the table lacks, or the current one, changes nothing.
     void ShowCaptionsIn(const std::string& language);
 
+    Presentation& presentation() { return m_presentation; }
+    const Presentation& presentation() const { return m_presentation; }
+
 private:
     // Declared first, so that it outlives the objects whose components it lists.
     ComponentRegistry m_components;
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<std::unique_ptr<GameObject>> m_destroyed;
     Captions m_captions;
+    Presentation m_presentation;
 };
 
 } // namespace Rillway

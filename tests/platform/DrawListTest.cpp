@@ -137,6 +137,24 @@ TEST(DrawListTest, TypeScalesWithTheObjectAndTheWindow)
     EXPECT_TRUE(DrawList::Build(scene, Letterbox(360, 640)).empty()) << "no text, nothing drawn";
 }
 
+TEST(DrawListTest, ThePresentationSwapsPicturesAndEnlargesTheType)
+{
+    Scene scene;
+    GameObject* canvas = scene.CreateRoot("Canvas");
+    Place(canvas, "Water", {0, 0}, {100, 100}, "water");
+    Place(canvas, "Pipe", {0, 0}, {100, 100}, "pipe");
+    auto* text = Place(canvas, "Label", {0, 0}, {300, 60})->AddComponent<Text>();
+    text->text = "Large";
+    text->fontSize = 40;
+    scene.presentation().spriteSwaps = {{"water", "water_striped"}};
+    scene.presentation().textScale = 1.25f;
+
+    auto items = DrawList::Build(scene, Letterbox(720, 1280));
+    EXPECT_THAT(Contents(items), ElementsAre("water_striped", "pipe", "Large"));
+    EXPECT_FLOAT_EQ(items[2].fontPixels, 50);
+    EXPECT_EQ(canvas->Find("Water")->GetComponent<Image>()->sprite, "water") << "the scene keeps its own names";
+}
+
 TEST(DrawListTest, ChangesAreTheRectanglesAroundWhatMovedCameOrWent)
 {
     Scene scene;

@@ -12,6 +12,7 @@
 #include "platform/HeadlessServices.h"
 #include "platform/IScreen.h"
 #include "platform/InputRouter.h"
+#include "platform/KeyNames.h"
 #include "platform/ProfilePath.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/SystemDateService.h"
@@ -228,8 +229,8 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         if (auto error = m_screen.Shot(loop, command.args[0]))
             m_out << JsonLine({{"shot", command.args[0]}, {"error", *error}});
     } else if (command.name == "key") {
-        // Escape on a keyboard and a phone's back key are one key to the game.
-        auto outcome = InputRouter::PressKey(loop.scene(), Key::Back, Root());
+        // The names were checked when the script was read.
+        auto outcome = InputRouter::PressKey(loop.scene(), *KeyNames::Parse(command.args[0]), Root());
         if (!outcome.delivered)
             m_out << JsonLine({{"key", command.args[0]}, {"refused", outcome.refusal}});
     } else if (command.name == "help") {
@@ -242,6 +243,8 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         if (auto rect = target ? m_screen.RectOf(*target) : std::nullopt)
             inspection["rect"] = {rect->x, rect->y, rect->width, rect->height};
         m_out << JsonLine(inspection);
+    } else if (command.name == "animator") {
+        m_out << JsonLine(ObjectInspection::Animator(FindTarget(loop.scene(), Root(), command.args[0]), command.args[0]));
     } else if (command.name == "tap") {
         GameObject* root = Root();
         GameObject* target = FindTarget(loop.scene(), root, command.args[0]);

@@ -7,6 +7,8 @@
 #include "board/RillwayGamePanelManager.h"
 #include "platform/FrameLoop.h"
 #include "platform/Json.h"
+#include "platform/KeyFocus.h"
+#include "platform/Scene.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/ScoreUIPanelManager.h"
@@ -126,6 +128,22 @@ void AddDailyList(nlohmann::ordered_json& state)
         state["dailyList"] = daily->m_ChallengeList;
 }
 
+// The keyboard's focus, once a key has put it somewhere: what it is on, whether its
+// ring is drawn, and the cell when it is on a board piece.
+void AddFocus(nlohmann::ordered_json& state, const Scene& scene, const GameObject* root)
+{
+    const KeyFocus* focus = scene.FindObjectOfType<KeyFocus>();
+    const GameObject* focused = focus ? focus->Focused() : nullptr;
+    if (!focused)
+        return;
+    nlohmann::ordered_json out;
+    out["path"] = focused->Path(root);
+    out["ring"] = focus->RingShown();
+    if (const Pump* piece = focused->GetComponent<Pump>())
+        out["cell"] = {piece->row, piece->column};
+    state["focus"] = out;
+}
+
 } // namespace
 
 nlohmann::ordered_json StateDump::Take(const FrameLoop& loop)
@@ -141,6 +159,7 @@ nlohmann::ordered_json StateDump::Take(const FrameLoop& loop)
     AddBoard(state);
     AddScore(state);
     AddDailyList(state);
+    AddFocus(state, loop.scene(), game ? game->Root() : nullptr);
     state["ads"] = AdsDump::Take();
     return state;
 }
