@@ -15,6 +15,12 @@ namespace Rillway {
 // The values of a caption's placeholders: {"level", "3"} fills "{level}".
 using CaptionArgs = std::vector<std::pair<std::string, std::string>>;
 
+// A caption of the table with its values, as a text shows it.
+struct Caption {
+    std::string key;
+    CaptionArgs args;
+};
+
 class StringTable {
 public:
     // The language of a player who has chosen none; every table has it.

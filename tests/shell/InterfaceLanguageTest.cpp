@@ -14,6 +14,7 @@
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/MainUIPanelManager.h"
 #include "shell/ScoreUIPanelManager.h"
+#include "shell/StatisticsPanelManager.h"
 #include "shell/lang.h"
 #include "support/GameFixture.h"
 
@@ -54,6 +55,7 @@ protected:
     {
         RillwayGamePanelManager::Instance()->LoadLevel(3);
         FixedLevelPanelManager::Instance()->Init();
+        StatisticsPanelManager::Instance()->Init();
         DailyChallengePanelManager::Instance()->Init();
         ScoreUIPanelManager::Instance()->Init();
         ScoreUIPanelManager::Instance()->Rates(0);
@@ -119,6 +121,11 @@ TEST_F(InterfaceLanguageTest, EveryCaptionOfTheSceneIsAKeyOfTheTable)
 TEST_F(InterfaceLanguageTest, AfterTheSwitchToTurkishNoEnglishCaptionIsLeft)
 {
     services.memoryPrefs.SetInt("HowManyFixedLevel", 65);
+    // Two passed levels with bests: the statistics list has a timed row and one from before bests were kept.
+    services.memoryPrefs.SetInt("FixedLevel1", 3);
+    services.memoryPrefs.SetInt("FixedLevel2", 2);
+    services.memoryPrefs.SetInt("BestTaps2", 5);
+    services.memoryPrefs.SetInt("BestTime2", 8449);
     LoadGame();
     // A caption the code set in English turns Turkish with its value.
     RillwayGamePanelManager::Instance()->LoadLevel(3);
@@ -143,6 +150,7 @@ TEST_F(InterfaceLanguageTest, AfterTheSwitchToTurkishNoEnglishCaptionIsLeft)
     EXPECT_EQ(TextAt("GameRoot/ConfigUIPanel/CoinGainPanel/howManyCoinsText"), "30 alt\xC4\xB1n kazand\xC4\xB1n!");
     EXPECT_EQ(TextAt("GameRoot/DailyChallengePanel/Scroll View/Viewport/Content/DailyCell1/name_Txt"), "Seviye 1");
     EXPECT_EQ(TextAt("GameRoot/FixedLevelPanel/chapter_title"), "B\xC3\xB6l\xC3\xBCm");
+    EXPECT_EQ(TextAt("GameRoot/StatisticsPanel/List/Row2/time_Txt"), "8,4 sn");
 
     // And back (the advert covers the menu's controls): the English texts exactly as before.
     Panel("MainUIPanel")->GetComponent<lang>()->enger();
