@@ -23,7 +23,7 @@ bool Captions::SetLanguage(const std::string& pLanguage)
     return true;
 }
 
-std::string Captions::Caption(const std::string& key, const CaptionArgs& args) const
+std::string Captions::Resolve(const std::string& key, const CaptionArgs& args) const
 {
     const std::string* caption = StringTable::Game().Find(m_language, key);
     if (!caption) {
@@ -38,7 +38,7 @@ std::string Captions::Caption(const std::string& key, const CaptionArgs& args) c
 void Captions::Apply(Text& text) const
 {
     if (!text.key.empty())
-        text.text = Caption(text.key, text.args);
+        text.text = Resolve(text.key, text.args);
 }
 
 void Captions::ApplyAll(GameObject& subtree) const

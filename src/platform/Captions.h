@@ -17,12 +17,10 @@ public:
     // A language the game's table lacks changes nothing. Answers whether the
     // language changed; the caller puts the scene's texts in it.
     bool SetLanguage(const std::string& pLanguage);
-    // The caption of `key` in the current language, placeholders filled in. A
+    // A text with a key shows its caption in the current language, its
+    // placeholders filled in; the others (numbers, names) stay as they are. A
     // key the table lacks reads as itself and is noted, so a test can prove
     // the table holds every key the code asks for.
-    std::string Caption(const std::string& key, const CaptionArgs& args = {}) const;
-    // A text with a key shows its caption in the current language; the others
-    // (numbers, names) stay as they are.
     void Apply(Text& text) const;
     // Every text of the subtree, shown or not.
     void ApplyAll(GameObject& subtree) const;
@@ -31,6 +29,8 @@ public:
     static void ClearMisses();
 
 private:
+    std::string Resolve(const std::string& key, const CaptionArgs& args) const;
+
     std::string m_language = StringTable::kFirstLanguage;
 };
 

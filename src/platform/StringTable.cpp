@@ -125,28 +125,6 @@ const StringTable& StringTable::Game()
 
 void StringTable::UseGame(std::optional<StringTable> pTable) { GameTable() = std::move(pTable); }
 
-std::vector<std::string> StringTable::Languages() const
-{
-    std::vector<std::string> languages;
-    for (const auto& [language, entries] : m_captions)
-        languages.push_back(language);
-    return languages;
-}
-
-std::vector<std::string> StringTable::Keys() const
-{
-    std::vector<std::string> keys;
-    if (!m_captions.empty())
-        for (const auto& [key, text] : m_captions.begin()->second)
-            keys.push_back(key);
-    return keys;
-}
-
-bool StringTable::HasKey(const std::string& key) const
-{
-    return !m_captions.empty() && m_captions.begin()->second.count(key) != 0;
-}
-
 const std::string* StringTable::Find(const std::string& language, const std::string& key) const
 {
     auto entries = m_captions.find(language);

@@ -38,10 +38,6 @@ public:
     static void UseGame(std::optional<StringTable> pTable);
 
     bool HasLanguage(const std::string& language) const { return m_captions.count(language) != 0; }
-    std::vector<std::string> Languages() const;
-    // The keys, the same in every language.
-    std::vector<std::string> Keys() const;
-    bool HasKey(const std::string& key) const;
     // The caption in that language, placeholders unfilled; null for a key or
     // language the table lacks.
     const std::string* Find(const std::string& language, const std::string& key) const;

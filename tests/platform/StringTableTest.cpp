@@ -20,15 +20,13 @@ TEST(StringTableTest, CaptionsAreFoundByLanguageAndKey)
 {
     StringTable table = Table(R"({"en": {"hud.level": "LEVEL {level}", "menu.play": "Play"},
                                   "tr": {"hud.level": "SEVİYE {level}", "menu.play": "Oyna"}})");
-    EXPECT_THAT(table.Languages(), ElementsAre("en", "tr"));
-    EXPECT_THAT(table.Keys(), ElementsAre("hud.level", "menu.play"));
+    EXPECT_TRUE(table.HasLanguage("tr"));
+    EXPECT_FALSE(table.HasLanguage("de"));
     ASSERT_NE(table.Find("tr", "menu.play"), nullptr);
     EXPECT_EQ(*table.Find("tr", "menu.play"), "Oyna");
     EXPECT_EQ(*table.Find("en", "hud.level"), "LEVEL {level}");
     EXPECT_EQ(table.Find("tr", "menu.exit"), nullptr);
     EXPECT_EQ(table.Find("de", "menu.play"), nullptr);
-    EXPECT_TRUE(table.HasKey("menu.play"));
-    EXPECT_FALSE(table.HasKey("menu.exit"));
 }
 
 TEST(StringTableTest, PlaceholdersAreFilledByNameWhereverTheyStand)

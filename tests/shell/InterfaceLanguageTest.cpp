@@ -110,8 +110,9 @@ TEST_F(InterfaceLanguageTest, EveryCaptionOfTheSceneIsAKeyOfTheTable)
             return;
         }
         ++captions;
-        EXPECT_TRUE(table.HasKey(text.key)) << path << ": " << text.key;
-        for (const std::string& name : StringTable::Placeholders(*table.Find("en", text.key)))
+        const std::string* english = table.Find("en", text.key);
+        ASSERT_NE(english, nullptr) << path << ": " << text.key;
+        for (const std::string& name : StringTable::Placeholders(*english))
             EXPECT_TRUE(std::any_of(text.args.begin(), text.args.end(), [&](const auto& a) { return a.first == name; }))
                 << path << " gives no value for {" << name << "}";
     });
