@@ -1,0 +1,314 @@
+// Every file and flag a player or a level designer can hand the programs: a bad
+// one is refused with one line naming it and the place, status 2, and nothing
+// written: the profile, the pipeline's outputs and every other file of the
+// folder stay byte for byte as they were.
+#include "support/RunProgram.h"
+#include "support/UnprivilegedUser.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace Rillway::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One refused input. Every text may name the test's folder as {dir}.
+struct Row {
+    std::string name;
+    // The program and its arguments.
+    std::vector<std::string> command;
+    // The one line it answers, without its line feed.
+    std::string line;
+    // Spoils the data folder or makes the row's own files in {dir}/row.
+    std::function<void()> spoil = {};
+    std::string input = "dump\n";
+    // NAME=VALUE settings besides the data folder.
+    std::vector<std::string> env = {};
+    // Run as an ordinary user, whom a folder's modes bind (root writes anywhere);
+    // a test of such rows first checks that one can be had.
+    bool asNobody = false;
+    // Standard output is /dev/full.
+    bool fullOutput = false;
+};
+
+// The game with a profile, a date and a script from standard input, then `args`
+// (a flag given again takes the later value).
+std::vector<std::string> Game(const std::vector<std::string>& args)
+{
+    std::vector<std::string> command = {RILLWAY_BINARY,  "--headless", "--profile", "{dir}/profile.db",
+                                        "--date",        "2026-12-23", "--script",  "-"};
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
+}
+
+std::vector<std::string> Gen(const std::vector<std::string>& args)
+{
+    std::vector<std::string> command = {RILLWAY_GEN_BINARY};
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
+}
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A folder holding a player's profile, a pipeline's outputs and a copy of the
+// game's data made of links to the shipped files, so that one file at a time
+// can be replaced by a damaged one.
+class BadInputTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = MakeTempFolder();
+        ASSERT_FALSE(m_dir.empty());
+        // The ordinary user reaches the fixtures, as a player reaches their own files.
+        fs::permissions(m_dir, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        ResetData();
+        const ProgramResult first = Run({"first start", Game({}), ""});
+        ASSERT_EQ(first.status, 0) << first.err;
+        const std::vector<std::string> run = {"run", "--init", "--out", "{dir}/out", "--seed", "1", "--candidates", "20",
+                                              "--jobs", "1"};
+        const ProgramResult exports = Run({"exports", Gen(run), ""});
+        ASSERT_EQ(exports.status, 0) << exports.err;
+        WriteBytes(m_dir + "/out/fixed.json", "the old fixed catalogue");
+        WriteBytes(m_dir + "/out/daily.json", "the old daily catalogue");
+        // A folder that takes no new file from an ordinary user.
+        fs::create_directory(m_dir + "/ro");
+        fs::copy(m_dir + "/out", m_dir + "/ro");
+        WriteBytes(m_dir + "/ro/Bg.wav", "an old sound");
+        fs::permissions(m_dir + "/ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
+    void TearDown() override { fs::permissions(m_dir + "/ro", fs::perms::owner_write, fs::perm_options::add); }
+
+    std::string Filled(std::string text) const
+    {
+        for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;)
+            text.replace(at, 5, m_dir);
+        return text;
+    }
+    std::string Data() const { return m_dir + "/data"; }
+    std::string RowFile(const std::string& name) const { return m_dir + "/row/" + name; }
+
+    // The shipped data again, as links, and an empty folder for the row.
+    void ResetData() const
+    {
+        fs::remove_all(Data());
+        fs::create_directories(Data() + "/scene");
+        for (const fs::directory_entry& entry : fs::directory_iterator(RILLWAY_DATA_DIR))
+            if (entry.path().filename() != "scene")
+                fs::create_symlink(entry.path(), Data() + "/" + entry.path().filename().string());
+        for (const fs::directory_entry& entry : fs::directory_iterator(std::string(RILLWAY_DATA_DIR) + "/scene"))
+            fs::create_symlink(entry.path(), Data() + "/scene/" + entry.path().filename().string());
+        fs::remove_all(m_dir + "/row");
+        fs::create_directory(m_dir + "/row");
+    }
+    // Data file `name` with `text` in place of the shipped one.
+    void SpoilData(const std::string& name, const std::string& text) const
+    {
+        fs::remove(Data() + "/" + name);
+        WriteBytes(Data() + "/" + name, text);
+    }
+    // The shipped file `name` with `replace` replaced by `with`.
+    void EditData(const std::string& name, const std::string& replace, const std::string& with) const
+    {
+        std::string text = ReadBytes(std::string(RILLWAY_DATA_DIR) + "/" + name);
+        const std::size_t at = text.find(replace);
+        ASSERT_NE(at, std::string::npos) << name << " holds no " << replace;
+        SpoilData(name, text.replace(at, replace.size(), with));
+    }
+    void WriteRowFile(const std::string& name, const std::string& text) const { WriteBytes(RowFile(name), text); }
+    // The pipeline's outputs again in the row's folder.
+    void CopyOut() const
+    {
+        fs::copy(m_dir + "/out", m_dir + "/row", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+
+    // Every entry of the folder: its kind, and a file's bytes or a link's target.
+    std::map<std::string, std::string> Snapshot() const
+    {
+        std::map<std::string, std::string> entries;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_dir)) {
+            const fs::file_status status = entry.symlink_status();
+            std::string& seen = entries[fs::relative(entry.path(), m_dir).string()];
+            seen = std::to_string(static_cast<int>(status.type())) + ":";
+            if (fs::is_regular_file(status))
+                seen += ReadBytes(entry.path());
+            else if (fs::is_symlink(status))
+                seen += fs::read_symlink(entry.path()).string();
+        }
+        return entries;
+    }
+
+    ProgramResult Run(const Row& row) const
+    {
+        std::vector<std::string> args = {"RILLWAY_DATA_DIR=" + Data()};
+        args.insert(args.end(), row.env.begin(), row.env.end());
+        args.insert(args.end(), row.command.begin(), row.command.end());
+        std::string program = "/usr/bin/env";
+        if (row.fullOutput) {
+            args.insert(args.begin(), {"-c", "exec \"$@\" > /dev/full", "sh", program});
+            program = "/bin/sh";
+        }
+        for (std::string& word : args)
+            word = Filled(word);
+        return RunProgram(program, args, row.input);
+    }
+
+    void ExpectRefused(const std::vector<Row>& rows) const
+    {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            ResetData();
+            if (row.spoil)
+                row.spoil();
+            const std::map<std::string, std::string> before = Snapshot();
+            ProgramResult refused;
+            {
+                std::optional<UnprivilegedUser> nobody;
+                if (row.asNobody)
+                    nobody.emplace();
+                refused = Run(row);
+            }
+            EXPECT_EQ(refused.status, 2);
+            EXPECT_EQ(refused.err, Filled(row.line) + "\n");
+            EXPECT_EQ(refused.out, "");
+            EXPECT_TRUE(Snapshot() == before) << "a file was written";
+        }
+    }
+
+    std::string m_dir;
+};
+
+TEST_F(BadInputTest, TheFilesTheCommandLineNames)
+{
+    ExpectRefused({
+        {"a simulation with a fill past 1", Game({"--ads-sim", "{dir}/row/sim.json"}),
+         "rillway: {dir}/row/sim.json: AdsAdmob.fill: 2 is outside 0 to 1",
+         [&] { WriteRowFile("sim.json", R"({"AdsAdmob": {"fill": 2}})"); }},
+        {"a malformed simulation", Game({"--ads-sim", "{dir}/row/sim.json"}),
+         "rillway: {dir}/row/sim.json: malformed JSON: parse error at line 1, column 2: syntax error while parsing "
+         "object key - unexpected end of input; expected string literal",
+         [&] { WriteRowFile("sim.json", "{"); }},
+        {"prefs with a fraction", Game({"--prefs", "{dir}/row/p.json"}),
+         "rillway: --prefs {dir}/row/p.json: \"PlayerCoins\" must be a 32-bit integer or a string, not 1.5",
+         [&] { WriteRowFile("p.json", R"({"PlayerCoins": 1.5})"); }},
+        {"prefs past 32 bits", Game({"--prefs", "{dir}/row/p.json"}),
+         "rillway: --prefs {dir}/row/p.json: \"PlayerCoins\" must be a 32-bit integer or a string, not 4294967296",
+         [&] { WriteRowFile("p.json", R"({"PlayerCoins": 4294967296})"); }},
+        {"prefs as a list", Game({"--prefs", "{dir}/row/p.json"}),
+         "rillway: --prefs {dir}/row/p.json: expected a JSON object of keys to integers or strings",
+         [&] { WriteRowFile("p.json", "[1, 2]"); }},
+    });
+}
+
+TEST_F(BadInputTest, WhatAnOrdinaryUserCannotWrite)
+{
+    if (!UnprivilegedUser().Ready())
+        GTEST_SKIP() << "cannot act as an ordinary user";
+    ExpectRefused({
+        {"build-fixed into a folder without rights",
+         Gen({"build-fixed", "--seed", "1", "--count", "1", "--out", "{dir}/ro/fixed.json"}),
+         "{dir}/ro/fixed.json: cannot be written: permission denied",
+         {}, "", {}, true},
+        {"run making its folder without rights", Gen({"run", "--init", "--out", "{dir}/ro/new", "--candidates", "50"}),
+         "run: {dir}/ro/new: the folder cannot be made (Permission denied)",
+         {}, "", {}, true},
+    });
+}
+
+TEST_F(BadInputTest, ThePipelinesCommandLine)
+{
+    ExpectRefused({
+        {"an unknown subcommand", Gen({"frobnicate"}),
+         "rillway-gen: unknown subcommand \"frobnicate\"; the subcommands are build-fixed, validate, solve, "
+         "generate, run, build-daily, sounds (--help tells more)",
+         {}, ""},
+        {"build-fixed with a negative seed", Gen({"build-fixed", "--seed", "-1", "--out", "{dir}/out/fixed.json"}),
+         "build-fixed: --seed \"-1\" is not a whole number from 0 to 18446744073709551615",
+         {}, ""},
+        {"build-fixed onto a folder", Gen({"build-fixed", "--seed", "1", "--count", "1", "--out", "{dir}/row"}),
+         "{dir}/row: cannot be written: it is a folder, not a regular file",
+         {}, ""},
+        {"build-fixed into a missing folder",
+         Gen({"build-fixed", "--seed", "1", "--count", "1", "--out", "{dir}/row/none/f.json"}),
+         "{dir}/row/none/f.json: cannot be written: no such file or directory",
+         {}, ""},
+        {"validate a folder", Gen({"validate", "{dir}/row"}),
+         "{dir}/row: cannot be read: it is a folder",
+         {}, ""},
+        {"solve with another search", Gen({"solve", "--variant", "fastest", "{dir}/row/l.txt"}),
+         "solve: --variant fastest is unknown; it is game or solver",
+         [&] { WriteRowFile("l.txt", "S> E|"); }, ""},
+        {"solve a folder", Gen({"solve", "{dir}/row"}),
+         "{dir}/row: cannot be read: it is a folder",
+         {}, ""},
+        {"solve a level with a stray cell", Gen({"solve"}),
+         "standard input: cell 0x0: the cell code is not followed by \";\"",
+         {}, "S> Q E|\n"},
+        {"generate with a word for a seed", Gen({"generate", "--seed", "x"}),
+         "generate: --seed \"x\" is not a whole number from 0 to 18446744073709551615",
+         {}, ""},
+        {"generate no levels", Gen({"generate", "--count", "0"}),
+         "generate: --count \"0\" is not a whole number from 1",
+         {}, ""},
+        {"run with no jobs", Gen({"run", "--out", "{dir}/out", "--jobs", "0"}),
+         "run: --jobs \"0\" is not a whole number from 1",
+         {}, ""},
+        {"run with too many jobs", Gen({"run", "--out", "{dir}/out", "--jobs", "2000"}),
+         "run: --jobs 2000 is more than the 1024 processes a run starts at most",
+         {}, ""},
+        {"run with negative candidates", Gen({"run", "--out", "{dir}/out", "--candidates", "-1"}),
+         "run: --candidates \"-1\" is not a whole number from 1",
+         {}, ""},
+        {"run with seeds past 64 bits",
+         Gen({"run", "--out", "{dir}/out", "--seed", "18446744073709551615", "--jobs", "2"}),
+         "run: --seed 18446744073709551615 with 2 jobs runs past the largest seed; 18446744073709551614 is the "
+         "largest that --seed can be",
+         {}, ""},
+        {"run into a missing folder", Gen({"run", "--out", "{dir}/row/none", "--candidates", "50"}),
+         "run: {dir}/row/none is not a folder (--init makes it and the export files)",
+         {}, ""},
+        {"run into a file", Gen({"run", "--init", "--out", "{dir}/out/fixed.json", "--candidates", "50"}),
+         "run: {dir}/out/fixed.json: the folder cannot be made (Not a directory)",
+         {}, ""},
+        {"build-daily with no days",
+         Gen({"build-daily", "--from", "{dir}/out", "--out", "{dir}/out/daily.json", "--days", "0"}),
+         "build-daily: --days \"0\" is not a whole number from 1",
+         {}, ""},
+        {"build-daily from a damaged block",
+         Gen({"build-daily", "--from", "{dir}/row", "--out", "{dir}/out/daily.json"}),
+         "build-daily: {dir}/row/DailyChallengeLevel1.cs: block 1: cell 0x0: \"9,9,9\" is not a cell code (four "
+         "comma-separated numbers K,F,R,X)",
+         [&] {
+             CopyOut();
+             std::string text = ReadBytes(RowFile("DailyChallengeLevel1.cs"));
+             text.replace(text.find("new string[]{\"") + 14, 7, "9,9,9");
+             WriteRowFile("DailyChallengeLevel1.cs", text);
+         },
+         ""},
+    });
+}
+
+} // namespace
+} // namespace Rillway::Testing
