@@ -210,6 +210,8 @@ TEST_F(BadInputTest, TheFilesTheCommandLineNames)
          "rillway: {dir}/row/sim.json: malformed JSON: parse error at line 1, column 2: syntax error while parsing "
          "object key - unexpected end of input; expected string literal",
          [&] { WriteRowFile("sim.json", "{"); }},
+        {"a simulation that is a folder", Game({"--ads-sim", "{dir}/row"}),
+         "rillway: {dir}/row: cannot be read: it is a folder"},
         {"prefs with a fraction", Game({"--prefs", "{dir}/row/p.json"}),
          "rillway: --prefs {dir}/row/p.json: \"PlayerCoins\" must be a 32-bit integer or a string, not 1.5",
          [&] { WriteRowFile("p.json", R"({"PlayerCoins": 1.5})"); }},
@@ -219,6 +221,10 @@ TEST_F(BadInputTest, TheFilesTheCommandLineNames)
         {"prefs as a list", Game({"--prefs", "{dir}/row/p.json"}),
          "rillway: --prefs {dir}/row/p.json: expected a JSON object of keys to integers or strings",
          [&] { WriteRowFile("p.json", "[1, 2]"); }},
+        {"prefs that are not there", Game({"--prefs", "{dir}/row/none.json"}),
+         "rillway: --prefs {dir}/row/none.json: cannot be read: no such file or directory"},
+        {"prefs that are a folder", Game({"--prefs", "{dir}/row"}),
+         "rillway: --prefs {dir}/row: cannot be read: it is a folder"},
     });
 }
 
@@ -291,6 +297,10 @@ TEST_F(BadInputTest, ThePipelinesCommandLine)
          {}, ""},
         {"run into a file", Gen({"run", "--init", "--out", "{dir}/out/fixed.json", "--candidates", "50"}),
          "run: {dir}/out/fixed.json: the folder cannot be made (Not a directory)",
+         {}, ""},
+        {"build-daily from a missing folder",
+         Gen({"build-daily", "--from", "{dir}/row/none", "--out", "{dir}/out/daily.json"}),
+         "build-daily: {dir}/row/none/DailyChallengeLevel1.cs: cannot be read: no such file or directory",
          {}, ""},
         {"build-daily with no days",
          Gen({"build-daily", "--from", "{dir}/out", "--out", "{dir}/out/daily.json", "--days", "0"}),

@@ -220,7 +220,7 @@ TEST(BuildDailyCommandTest, TheProgramRefusesBadInputAndTooFewDays)
         {{"build-daily", "--out", out}, 2, "build-daily: --from DIR is required\n"},
         {{"build-daily", "--from", folder}, 2, "build-daily: --out FILE is required\n"},
         {{"build-daily", "--from", folder + "/none", "--out", out}, 2,
-         "build-daily: " + folder + "/none/DailyChallengeLevel1.cs: cannot be read\n"},
+         "build-daily: " + folder + "/none/DailyChallengeLevel1.cs: cannot be read: no such file or directory\n"},
         {{"build-daily", "--from", folder, "--out", out, "--days", "3"}, 1,
          "build-daily: " + folder + "/DailyChallengeLevel1.cs holds 2 levels the game can play, not the 3 asked for; nothing was written\n"},
         {{"build-daily", "--from", folder, "--out", out, "--days", "none"}, 2, "build-daily: --days \"none\" is not a whole number from 1\n"},

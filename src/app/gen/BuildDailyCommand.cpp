@@ -146,7 +146,7 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
             input.m_name = DailyExportFile::PathOf(pFrom, challenge);
             input.m_text = files.ReadAllText(input.m_name);
             if (!input.m_text)
-                throw std::runtime_error(input.m_name + ": cannot be read");
+                throw std::runtime_error(input.m_name + ": cannot be read: " + files.LastError());
             if (!opened) {
                 opened = true;
                 if (!writer.Open(pOut)) {
