@@ -23,7 +23,8 @@ struct FuzzGameSetup {
 };
 
 struct FuzzGameOutcome {
-    // The driver's exit status: 0, or 1 when the game could not start.
+    // The driver's exit status: 0, 2 when one of the game's files is refused, or 1
+    // when the game failed.
     int m_status = 0;
     std::string m_out;
     std::string m_err;

@@ -200,9 +200,82 @@ protected:
     std::string m_dir;
 };
 
+TEST_F(BadInputTest, TheScript)
+{
+    ExpectRefused({
+        {"no such file", Game({"--script", "{dir}/row/none.script"}),
+         "rillway: the script {dir}/row/none.script cannot be read: no such file or directory"},
+        {"a folder", Game({"--script", "{dir}/row"}),
+         "rillway: the script {dir}/row cannot be read: it is a folder"},
+        {"an unknown command on line 2", Game({"--script", "{dir}/row/s.script"}),
+         "rillway: {dir}/row/s.script:2: unknown command \"jump\"; the commands are advert, daily, dump, help, "
+         "inspect, key, level, log, shot, tap, tapcell, wait",
+         [&] { WriteRowFile("s.script", "dump\njump 3\n"); }},
+        {"a negative wait", Game({}),
+         "rillway: (standard input):1: \"-1\" is not a number of seconds",
+         {}, "wait -1\n"},
+    });
+}
+
+TEST_F(BadInputTest, TheGamesOwnFiles)
+{
+    ExpectRefused({
+        {"malformed scene", Game({}),
+         "rillway: {dir}/data/scene/scene.json: malformed JSON: parse error at line 1, column 10: syntax error while "
+         "parsing value - unexpected end of input; expected '[', '{', or a literal",
+         [&] { SpoilData("scene/scene.json", "{\"name\": "); }},
+        {"an unknown component", Game({}),
+         "rillway: {dir}/data/scene/MainUIPanel.json: object GameRoot/MainUIPanel: unknown component type \"lingo\"",
+         [&] { EditData("scene/MainUIPanel.json", "\"type\": \"lang\"", "\"type\": \"lingo\""); }},
+        {"an include of a missing file", Game({}),
+         "rillway: {dir}/data/scene/MainPanel.json: cannot be read: no such file or directory",
+         [&] { EditData("scene/scene.json", "MainUIPanel.json", "MainPanel.json"); }},
+        {"a scene file that is a folder", Game({}),
+         "rillway: {dir}/data/scene/MainUIPanel.json: cannot be read: it is a folder",
+         [&] {
+             fs::remove(Data() + "/scene/MainUIPanel.json");
+             fs::create_directory(Data() + "/scene/MainUIPanel.json");
+         }},
+        {"malformed clips", Game({}),
+         "rillway: {dir}/data/animations.json: malformed JSON: parse error at line 1, column 12: syntax error while "
+         "parsing object key - unexpected end of input; expected string literal",
+         [&] { SpoilData("animations.json", "{\"clips\": {"); }},
+        {"malformed sound list", Game({}),
+         "rillway: {dir}/data/audio.json: malformed JSON: parse error at line 1, column 11: syntax error while "
+         "parsing value - unexpected end of input; expected '[', '{', or a literal",
+         [&] { SpoilData("audio.json", "{\"clips\": "); }},
+        {"a sound left out", Game({}),
+         "rillway: {dir}/data/audio.json: clips.rate: missing",
+         [&] { EditData("audio.json", "\"rate\": 1.2,", ""); }},
+        {"malformed advert configuration", Game({}),
+         "rillway: {dir}/data/AdsData.json: malformed JSON: parse error at line 1, column 18: syntax error while "
+         "parsing value - unexpected end of input; expected '[', '{', or a literal",
+         [&] { SpoilData("AdsData.json", "{\"adsDataInfo\": ["); }},
+        {"an advert rule out of range", Game({}),
+         "rillway: {dir}/data/AdsData.json: showAdsDataInfo[2].count: 1e+07 is outside -1e+06 to 1e+06",
+         [&] { EditData("AdsData.json", "\"count\": 2,", "\"count\": 1e7,"); }},
+        {"the window's sound list left out a sound",
+         {RILLWAY_BINARY, "--video", "offscreen", "--profile", "{dir}/profile.db", "--script", "-"},
+         "rillway: {dir}/data/audio.json: clips.rate: missing",
+         [&] { EditData("audio.json", "\"rate\": 1.2,", ""); }},
+        {"an opening with an unknown command",
+         {RILLWAY_BINARY, "--video", "offscreen", "--profile", "{dir}/profile.db"},
+         "rillway: {dir}/data/opening.script:2: unknown command \"wobble\"; the commands are advert, daily, dump, "
+         "help, inspect, key, level, log, shot, tap, tapcell, wait",
+         [&] { SpoilData("opening.script", "wait 1\nwobble\n"); }},
+    });
+}
+
 TEST_F(BadInputTest, TheFilesTheCommandLineNames)
 {
     ExpectRefused({
+        {"an advert configuration that is not there", Game({"--ads-config", "{dir}/row/none.json"}),
+         "rillway: {dir}/row/none.json: cannot be read: no such file or directory"},
+        {"an advert configuration that is a folder", Game({"--ads-config", "{dir}/row"}),
+         "rillway: {dir}/row: cannot be read: it is a folder"},
+        {"an advert configuration with an ftp probe", Game({"--ads-config", "{dir}/row/ads.json"}),
+         "rillway: {dir}/row/ads.json: probeUrl: \"ftp://x/\" is not an http:// or https:// address",
+         [&] { WriteRowFile("ads.json", R"({"adsDataInfo": [], "showAdsDataInfo": [], "probeUrl": "ftp://x/"})"); }},
         {"a simulation with a fill past 1", Game({"--ads-sim", "{dir}/row/sim.json"}),
          "rillway: {dir}/row/sim.json: AdsAdmob.fill: 2 is outside 0 to 1",
          [&] { WriteRowFile("sim.json", R"({"AdsAdmob": {"fill": 2}})"); }},

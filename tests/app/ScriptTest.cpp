@@ -39,7 +39,7 @@ TEST(ScriptTest, ADailyCommandNamesOneOfTheListsFiveLevels)
     const Testing::ProgramResult refused = Testing::RunProgram(
         RILLWAY_BINARY, {"--headless", "--profile", folder + "/p.db", "--script", "-"}, "daily 2147483647 1\n");
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, "(standard input):1: daily challenge 2147483647 is not one of the daily list's levels 1 to 5\n");
+    EXPECT_EQ(refused.err, "rillway: (standard input):1: daily challenge 2147483647 is not one of the daily list's levels 1 to 5\n");
     EXPECT_EQ(refused.out, "");
     std::filesystem::remove_all(folder);
 }

@@ -1,6 +1,7 @@
 #include "app/driver/Script.h"
 
 #include "app/driver/AdvertCommand.h"
+#include "platform/DiskFileText.h"
 
 #include <charconv>
 #include <map>
@@ -85,6 +86,18 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const 
             out.push_back(std::move(*cmd));
     }
     return out;
+}
+
+std::optional<std::vector<ScriptCommand>> Script::ReadFile(const std::string& path, std::string& error)
+{
+    DiskFileText files;
+    const std::optional<std::string> text = files.ReadAllText(path);
+    if (!text) {
+        error = "the script " + path + " cannot be read: " + files.LastError();
+        return std::nullopt;
+    }
+    std::istringstream lines(*text);
+    return Parse(lines, path, error);
 }
 
 std::optional<ScriptCommand> Script::ParseLine(std::string text, int line, const std::string& name, std::string& error)

@@ -25,6 +25,9 @@ public:
     static std::optional<ScriptCommand> ParseLine(std::string text, int line, const std::string& name, std::string& error);
     static std::optional<std::vector<ScriptCommand>> Parse(std::istream& in, const std::string& name,
                                                            std::string& error);
+    // The script file at `path`, read whole and parsed as Parse does; an error
+    // "the script PATH cannot be read: it is a folder" when it cannot be read.
+    static std::optional<std::vector<ScriptCommand>> ReadFile(const std::string& path, std::string& error);
 };
 
 } // namespace Rillway
