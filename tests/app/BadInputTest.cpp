@@ -298,7 +298,38 @@ TEST_F(BadInputTest, TheFilesTheCommandLineNames)
          "rillway: --prefs {dir}/row/none.json: cannot be read: no such file or directory"},
         {"prefs that are a folder", Game({"--prefs", "{dir}/row"}),
          "rillway: --prefs {dir}/row: cannot be read: it is a folder"},
+        {"the profile is a folder", Game({"--profile", "{dir}/row"}),
+         "rillway: --profile {dir}/row: it is a folder, not a regular file"},
+        {"the profile is a FIFO", Game({"--profile", "{dir}/row/fifo"}),
+         "rillway: --profile {dir}/row/fifo: it is a FIFO, not a regular file",
+         [&] { ASSERT_EQ(mkfifo(RowFile("fifo").c_str(), 0644), 0); }},
+        {"the profile is a device", Game({"--profile", "/dev/null"}),
+         "rillway: --profile /dev/null: it is a device, not a regular file"},
+        {"the profile's folder is a file", Game({"--profile", "{dir}/row/file/profile.db"}),
+         "rillway: --profile {dir}/row/file/profile.db: its folder {dir}/row/file cannot be made (Not a directory)",
+         [&] { WriteRowFile("file", "a file"); }},
+        {"the default profile's folder is a file", {RILLWAY_BINARY, "--headless", "--script", "-"},
+         "rillway: the profile {dir}/row/file/rillway/profile.db: its folder {dir}/row/file/rillway cannot be made "
+         "(Not a directory)",
+         [&] { WriteRowFile("file", "a file"); }, "dump\n", {"XDG_DATA_HOME={dir}/row/file"}},
     });
+}
+
+TEST_F(BadInputTest, AMissingProfileFolderIsMadeForANewPlayer)
+{
+    const std::vector<std::pair<Row, std::string>> cases = {
+        {{"named", Game({"--profile", "{dir}/row/saves/rillway/profile.db"}), ""}, "saves/rillway/profile.db"},
+        {{"the default", {RILLWAY_BINARY, "--headless", "--script", "-"}, "", {}, "dump\n", {"XDG_DATA_HOME={dir}/row/xdg"}},
+         "xdg/rillway/profile.db"},
+    };
+    for (const auto& [row, made] : cases) {
+        SCOPED_TRACE(row.name);
+        ResetData();
+        const ProgramResult played = Run(row);
+        EXPECT_EQ(played.status, 0) << played.err;
+        EXPECT_EQ(played.err, "");
+        EXPECT_TRUE(fs::is_regular_file(RowFile(made)));
+    }
 }
 
 TEST_F(BadInputTest, WhatAnOrdinaryUserCannotWrite)
@@ -306,6 +337,12 @@ TEST_F(BadInputTest, WhatAnOrdinaryUserCannotWrite)
     if (!UnprivilegedUser().Ready())
         GTEST_SKIP() << "cannot act as an ordinary user";
     ExpectRefused({
+        {"a new profile in a folder without rights", Game({"--profile", "{dir}/ro/profile.db"}),
+         "rillway: --profile {dir}/ro/profile.db: its folder {dir}/ro cannot be written (Permission denied)",
+         {}, "dump\n", {}, true},
+        {"a profile folder that cannot be made", Game({"--profile", "{dir}/ro/new/profile.db"}),
+         "rillway: --profile {dir}/ro/new/profile.db: its folder {dir}/ro/new cannot be made (Permission denied)",
+         {}, "dump\n", {}, true},
         {"build-fixed into a folder without rights",
          Gen({"build-fixed", "--seed", "1", "--count", "1", "--out", "{dir}/ro/fixed.json"}),
          "{dir}/ro/fixed.json: cannot be written: permission denied",

@@ -147,6 +147,11 @@ int HeadlessDriver::Run(const ScreenOpener& openScreen, std::istream& standardIn
         return 2;
     }
     const std::string profilePath = m_options.profile.empty() ? DefaultProfilePath() : m_options.profile;
+    if (const std::string why = SqlitePreferenceStore::WhyUnusable(profilePath); !why.empty()) {
+        m_err << "rillway: " << (m_options.profile.empty() ? "the profile " : "--profile ") << profilePath << ": " << why
+              << "\n";
+        return 2;
+    }
 
     screen = openScreen(files->clipSeconds);
     // A window with no script plays on until it is closed, with no opening.
