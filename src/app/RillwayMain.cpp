@@ -51,7 +51,7 @@ int main(int argc, char** argv)
 {
     DriverOptions options;
     if (auto error = DriverOptions::Parse(argc, argv, options)) {
-        std::cerr << "rillway: " << *error << "\n" << DriverOptions::Usage();
+        std::cerr << "rillway: " << *error << "\n";
         return 2;
     }
     if (options.help) {

@@ -200,6 +200,40 @@ protected:
     std::string m_dir;
 };
 
+TEST_F(BadInputTest, TheGamesCommandLine)
+{
+    ExpectRefused({
+        {"a day past the month's end", Game({"--date", "2026-02-30"}),
+         "rillway: --date: \"2026-02-30\" is not a date YYYY-MM-DD"},
+        {"a two-digit year", Game({"--date", "26-12-23"}),
+         "rillway: --date: \"26-12-23\" is not a date YYYY-MM-DD"},
+        {"a date with no value", Game({"--date"}),
+         "rillway: --date needs a date YYYY-MM-DD"},
+        {"a negative seed", Game({"--seed", "-1"}),
+         "rillway: --seed: \"-1\" is not a whole number from 0 to 18446744073709551615"},
+        {"a seed past 64 bits", Game({"--seed", "18446744073709551616"}),
+         "rillway: --seed: \"18446744073709551616\" is not a whole number from 0 to 18446744073709551615"},
+        {"a seed in exponent form", Game({"--seed", "1e3"}),
+         "rillway: --seed: \"1e3\" is not a whole number from 0 to 18446744073709551615"},
+        {"a video driver that is not offscreen", Game({"--video", "sideways"}),
+         "rillway: --video takes one value: offscreen"},
+        {"a probe address that is not http", Game({"--probe-url", "ftp://127.0.0.1/"}),
+         "rillway: --probe-url: \"ftp://127.0.0.1/\" is not an http:// or https:// address"},
+        {"an unknown flag", Game({"--frobnicate"}),
+         "rillway: unknown option \"--frobnicate\" (--help lists them)"},
+        {"a word that is no flag", Game({"level3"}),
+         "rillway: \"level3\" is no option (--help lists them; a script is --script FILE)"},
+        {"an empty profile name", Game({"--profile", ""}),
+         "rillway: --profile needs a file name"},
+        {"an empty prefs name", Game({"--prefs", ""}),
+         "rillway: --prefs needs a JSON file"},
+        {"headless with no script", {RILLWAY_BINARY, "--headless", "--profile", "{dir}/profile.db"},
+         "rillway: --headless needs --script FILE (or - for standard input)"},
+        {"a script flag with no file", {RILLWAY_BINARY, "--headless", "--script"},
+         "rillway: --script needs a file name (or - for standard input)"},
+    });
+}
+
 TEST_F(BadInputTest, TheScript)
 {
     ExpectRefused({

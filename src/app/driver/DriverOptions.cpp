@@ -1,5 +1,7 @@
 #include "app/driver/DriverOptions.h"
 
+#include "platform/InputText.h"
+
 #include <charconv>
 
 namespace Rillway {
@@ -14,13 +16,6 @@ bool DaysInMonthOk(int y, int m, int d)
     return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
 }
 } // namespace
-
-const char* DriverOptions::Usage()
-{
-    return "usage: rillway [--script FILE|-] [--video offscreen] [--profile FILE] [--prefs FILE] [--date YYYY-MM-DD]\n"
-           "               [--seed N] [--dev] [--ads-config FILE] [--ads-sim FILE] [--probe-url URL]\n"
-           "       rillway --headless --script FILE|- [the same options but --video]\n";
-}
 
 const char* DriverOptions::Help()
 {
@@ -118,7 +113,7 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
                 return "--date needs a date YYYY-MM-DD";
             out.date = ParseDate(v);
             if (!out.date)
-                return "--date: \"" + v + "\" is not a date YYYY-MM-DD";
+                return "--date: \"" + InputText::Excerpt(v) + "\" is not a date YYYY-MM-DD";
         } else if (arg == "--video") {
             if (!value(v) || v != "offscreen")
                 return "--video takes one value: offscreen";
@@ -128,7 +123,7 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
                 return "--seed needs a number";
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.seed);
             if (ec != std::errc() || p != v.data() + v.size())
-                return "--seed: \"" + v + "\" is not a whole number";
+                return "--seed: \"" + InputText::Excerpt(v) + "\" is not a whole number from 0 to 18446744073709551615";
         } else if (arg == "--ads-config") {
             if (!value(out.adsConfig) || out.adsConfig.empty())
                 return "--ads-config needs a file name";
@@ -139,9 +134,11 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
             if (!value(out.probeUrl))
                 return "--probe-url needs an address";
             if (out.probeUrl.rfind("http://", 0) != 0 && out.probeUrl.rfind("https://", 0) != 0)
-                return "--probe-url: \"" + out.probeUrl + "\" is not an http:// or https:// address";
-        } else
-            return "unknown option \"" + arg + "\"";
+                return "--probe-url: \"" + InputText::Excerpt(out.probeUrl) + "\" is not an http:// or https:// address";
+        } else if (arg.rfind("-", 0) == 0)
+            return "unknown option \"" + InputText::Excerpt(arg) + "\" (--help lists them)";
+        else
+            return "\"" + InputText::Excerpt(arg) + "\" is no option (--help lists them; a script is --script FILE)";
     }
     if (out.headless && out.script.empty())
         return "--headless needs --script FILE (or - for standard input)";
