@@ -245,9 +245,27 @@ TEST_F(BadInputTest, TheScript)
          "rillway: {dir}/row/s.script:2: unknown command \"jump\"; the commands are advert, daily, dump, help, "
          "inspect, key, level, log, shot, tap, tapcell, wait",
          [&] { WriteRowFile("s.script", "dump\njump 3\n"); }},
+        {"a control character in a command", Game({}),
+         "rillway: (standard input):1: unknown command \"dump\\x01\"; the commands are advert, daily, dump, help, "
+         "inspect, key, level, log, shot, tap, tapcell, wait",
+         {}, "dump\x01\n"},
         {"a negative wait", Game({}),
          "rillway: (standard input):1: \"-1\" is not a number of seconds",
          {}, "wait -1\n"},
+        {"a level past 32 bits", Game({}),
+         "rillway: (standard input):1: \"2147483648\" is not a whole number from -2147483648 to 2147483647",
+         {}, "level 2147483648\n"},
+        {"a script that runs on", Game({}),
+         "rillway: (standard input):1000001: the script runs on past 1000000 lines or 256 MiB",
+         {}, [] {
+             std::string lines;
+             for (int line = 0; line <= 1000000; ++line)
+                 lines += "dump\n";
+             return lines;
+         }()},
+        {"a line that runs on", Game({}),
+         "rillway: (standard input):1: a line longer than 4096 characters",
+         {}, "tap " + std::string(5000, 'x') + "\n"},
     });
 }
 
