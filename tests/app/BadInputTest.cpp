@@ -276,9 +276,20 @@ TEST_F(BadInputTest, TheGamesOwnFiles)
          "rillway: {dir}/data/scene/scene.json: malformed JSON: parse error at line 1, column 10: syntax error while "
          "parsing value - unexpected end of input; expected '[', '{', or a literal",
          [&] { SpoilData("scene/scene.json", "{\"name\": "); }},
+        {"a panel's children not a list", Game({}),
+         "rillway: {dir}/data/scene/MainUIPanel.json: object GameRoot/MainUIPanel: children: expected a list, found 5",
+         [&] { EditData("scene/MainUIPanel.json", "\"children\": [", "\"children\": 5, \"was\": ["); }},
+        {"a component with no type", Game({}),
+         "rillway: {dir}/data/scene/MainUIPanel.json: object GameRoot/MainUIPanel: components: each must be an "
+         "object with its \"type\", found 7",
+         [&] { EditData("scene/MainUIPanel.json", "\"components\": [", "\"components\": [7, "); }},
         {"an unknown component", Game({}),
          "rillway: {dir}/data/scene/MainUIPanel.json: object GameRoot/MainUIPanel: unknown component type \"lingo\"",
          [&] { EditData("scene/MainUIPanel.json", "\"type\": \"lang\"", "\"type\": \"lingo\""); }},
+        {"a flag that is no boolean", Game({}),
+         "rillway: {dir}/data/scene/MainUIPanel.json: object GameRoot/MainUIPanel: active: type must be boolean, but "
+         "is string",
+         [&] { EditData("scene/MainUIPanel.json", "\"active\": false", "\"active\": \"no\""); }},
         {"an include of a missing file", Game({}),
          "rillway: {dir}/data/scene/MainPanel.json: cannot be read: no such file or directory",
          [&] { EditData("scene/scene.json", "MainUIPanel.json", "MainPanel.json"); }},
@@ -292,6 +303,19 @@ TEST_F(BadInputTest, TheGamesOwnFiles)
          "rillway: {dir}/data/animations.json: malformed JSON: parse error at line 1, column 12: syntax error while "
          "parsing object key - unexpected end of input; expected string literal",
          [&] { SpoilData("animations.json", "{\"clips\": {"); }},
+        {"clips as a list", Game({}),
+         "rillway: {dir}/data/animations.json: (top): expected an object, found []",
+         [&] { SpoilData("animations.json", "[]"); }},
+        {"a clip's duration as text", Game({}),
+         "rillway: {dir}/data/animations.json: clips.PanelIn_MainUIPanel.duration: type must be number, but is string",
+         [&] { EditData("animations.json", "\"duration\": ", "\"duration\": \"long\", \"was\": "); }},
+        {"a clip's duration past a float", Game({}),
+         "rillway: {dir}/data/animations.json: clips.PanelIn_MainUIPanel.duration: must be a number of seconds from "
+         "0 to 3600, found 1e+300",
+         [&] { EditData("animations.json", "\"duration\": ", "\"duration\": 1e300, \"was\": "); }},
+        {"a controller naming no clip", Game({}),
+         "rillway: {dir}/data/animations.json: controllers.Root.MainUIPanel: names a missing clip \"PanelIn_Nowhere\"",
+         [&] { EditData("animations.json", "\"PanelIn_MainUIPanel\",", "\"PanelIn_Nowhere\","); }},
         {"malformed sound list", Game({}),
          "rillway: {dir}/data/audio.json: malformed JSON: parse error at line 1, column 11: syntax error while "
          "parsing value - unexpected end of input; expected '[', '{', or a literal",
