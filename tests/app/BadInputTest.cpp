@@ -320,6 +320,12 @@ TEST_F(BadInputTest, TheGamesOwnFiles)
          "rillway: {dir}/data/audio.json: malformed JSON: parse error at line 1, column 11: syntax error while "
          "parsing value - unexpected end of input; expected '[', '{', or a literal",
          [&] { SpoilData("audio.json", "{\"clips\": "); }},
+        {"a sound's length as text", Game({}),
+         "rillway: {dir}/data/audio.json: clips.bg: must be a number of seconds from 0 to 600, found \"long\"",
+         [&] { EditData("audio.json", "32.0", "\"long\""); }},
+        {"a sound's length past ten minutes", Game({}),
+         "rillway: {dir}/data/audio.json: clips.bg: must be a number of seconds from 0 to 600, found 1e+30",
+         [&] { EditData("audio.json", "32.0", "1e30"); }},
         {"a sound left out", Game({}),
          "rillway: {dir}/data/audio.json: clips.rate: missing",
          [&] { EditData("audio.json", "\"rate\": 1.2,", ""); }},

@@ -136,7 +136,7 @@ TEST(HeadlessDriverTest, AWrongShapeSoundListIsNamedWithItsPlace)
                                                   data + "/p.db", "--script", "-"},
                                  "dump\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "rillway: " + data + "/audio.json: clips.bg: must be a number of seconds, found \"long\"\n");
+    EXPECT_EQ(r.err, "rillway: " + data + "/audio.json: clips.bg: must be a number of seconds from 0 to 600, found \"long\"\n");
     EXPECT_EQ(r.out, "");
 }
 
