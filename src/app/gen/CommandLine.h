@@ -63,7 +63,8 @@ public:
 
     // Parses argv and runs the subcommand it names. 0 once that has run, or
     // after --help; 2 for a bad command line, which it reports on standard
-    // error: an unknown or missing subcommand is named with the ones there are.
+    // error in one line: an unknown or missing subcommand is named with the
+    // ones there are, any other fault after the subcommand's name.
     int Parse(int argc, char** argv);
 
 private:
