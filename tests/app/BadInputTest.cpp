@@ -432,6 +432,9 @@ TEST_F(BadInputTest, WhatAnOrdinaryUserCannotWrite)
         {"run making its folder without rights", Gen({"run", "--init", "--out", "{dir}/ro/new", "--candidates", "50"}),
          "run: {dir}/ro/new: the folder cannot be made (Permission denied)",
          {}, "", {}, true},
+        {"sounds into a folder without rights", Gen({"sounds", "--out", "{dir}/ro"}),
+         "sounds: {dir}/ro/Bg.wav: cannot be written: permission denied",
+         {}, "", {}, true},
     });
 }
 
@@ -525,6 +528,19 @@ TEST_F(BadInputTest, ThePipelinesCommandLine)
              WriteRowFile("DailyChallengeLevel1.cs", text);
          },
          ""},
+        {"sounds into a file", Gen({"sounds", "--out", "{dir}/out/fixed.json"}),
+         "sounds: {dir}/out/fixed.json: the folder cannot be made (Not a directory)",
+         {}, ""},
+        {"sounds where one would be a folder", Gen({"sounds", "--out", "{dir}/row"}),
+         "sounds: {dir}/row/Robot.wav: cannot be written: it is a folder, not a regular file",
+         [&] {
+             WriteRowFile("Bg.wav", "an old sound");
+             fs::create_directory(RowFile("Robot.wav"));
+         },
+         ""},
+        {"sounds from a damaged sound list", Gen({"sounds", "--out", "{dir}/row"}),
+         "sounds: {dir}/data/audio.json: clips.other: must be a number of seconds from 0 to 600, found -0.2",
+         [&] { EditData("audio.json", "\"other\": 0.2", "\"other\": -0.2"); }, ""},
     });
 }
 
