@@ -429,6 +429,16 @@ TEST_F(BadInputTest, WhatAnOrdinaryUserCannotWrite)
          Gen({"build-fixed", "--seed", "1", "--count", "1", "--out", "{dir}/ro/fixed.json"}),
          "{dir}/ro/fixed.json: cannot be written: permission denied",
          {}, "", {}, true},
+        {"run into a folder without rights",
+         Gen({"run", "--out", "{dir}/ro", "--seed", "1", "--candidates", "50", "--jobs", "1"}),
+         "run: {dir}/ro/DailyChallengeLevel1.cs: the export file cannot be written: permission denied; no candidate "
+         "was made",
+         {}, "", {}, true},
+        {"run with jobs into a folder without rights",
+         Gen({"run", "--out", "{dir}/ro", "--seed", "1", "--candidates", "50", "--jobs", "2"}),
+         "run: {dir}/ro/DailyChallengeLevel1.cs: the export file cannot be written: permission denied; no candidate "
+         "was made",
+         {}, "", {}, true},
         {"run making its folder without rights", Gen({"run", "--init", "--out", "{dir}/ro/new", "--candidates", "50"}),
          "run: {dir}/ro/new: the folder cannot be made (Permission denied)",
          {}, "", {}, true},
@@ -509,6 +519,23 @@ TEST_F(BadInputTest, ThePipelinesCommandLine)
         {"run into a file", Gen({"run", "--init", "--out", "{dir}/out/fixed.json", "--candidates", "50"}),
          "run: {dir}/out/fixed.json: the folder cannot be made (Not a directory)",
          {}, ""},
+        {"run on an export file without its marker",
+         Gen({"run", "--out", "{dir}/row", "--seed", "1", "--candidates", "50", "--jobs", "1"}),
+         "run: {dir}/row/DailyChallengeLevel5.cs: the export file holds no marker \xE5\x93\xA6; no candidate was made",
+         [&] {
+             CopyOut();
+             WriteRowFile("DailyChallengeLevel5.cs", "// the marker was lost\n");
+         },
+         ""},
+        {"run on an export file that is a folder",
+         Gen({"run", "--out", "{dir}/row", "--seed", "1", "--candidates", "50", "--jobs", "1"}),
+         "run: {dir}/row/DailyChallengeLevel3.cs: the export file is missing or cannot be read; no candidate was made",
+         [&] {
+             CopyOut();
+             fs::remove(RowFile("DailyChallengeLevel3.cs"));
+             fs::create_directory(RowFile("DailyChallengeLevel3.cs"));
+         },
+         ""},
         {"build-daily from a missing folder",
          Gen({"build-daily", "--from", "{dir}/row/none", "--out", "{dir}/out/daily.json"}),
          "build-daily: {dir}/row/none/DailyChallengeLevel1.cs: cannot be read: no such file or directory",
