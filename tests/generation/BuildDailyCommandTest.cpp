@@ -225,7 +225,7 @@ TEST(BuildDailyCommandTest, TheProgramRefusesBadInputAndTooFewDays)
          "build-daily: " + folder + "/DailyChallengeLevel1.cs holds 2 levels the game can play, not the 3 asked for; nothing was written\n"},
         {{"build-daily", "--from", folder, "--out", out, "--days", "none"}, 2, "build-daily: --days \"none\" is not a whole number from 1\n"},
         // As a device node would be: refused, not replaced by a regular file.
-        {{"build-daily", "--from", folder, "--out", pipe}, 1,
+        {{"build-daily", "--from", folder, "--out", pipe}, 2,
          "build-daily: " + pipe + ": cannot be written: it is a FIFO, not a regular file\n"},
     };
     for (const Case& c : cases) {

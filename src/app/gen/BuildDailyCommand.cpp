@@ -22,6 +22,7 @@ namespace Rillway {
 namespace {
 
 constexpr int kTooFew = 1;
+constexpr int kWriteFailed = 1;
 constexpr int kBadInput = 2;
 
 // Why the game could not play a level, or empty when it can.
@@ -150,7 +151,7 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
             if (!opened) {
                 opened = true;
                 if (!writer.Open(pOut)) {
-                    outcome.m_status = kTooFew;
+                    outcome.m_status = kBadInput;
                     outcome.m_err = "build-daily: " + pOut + ": cannot be written: " + writer.LastError() + "\n";
                     return outcome;
                 }
@@ -187,7 +188,7 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
     }
     text.Close();
     if (!writer.Commit()) {
-        outcome.m_status = kTooFew;
+        outcome.m_status = kWriteFailed;
         outcome.m_err += "build-daily: " + pOut + ": cannot be written: " + writer.LastError() + "\n";
         return outcome;
     }
