@@ -8,6 +8,8 @@
 #include "app/gen/SoundsCommand.h"
 #include "app/gen/ValidateCommand.h"
 
+#include <iostream>
+
 int main(int argc, char** argv)
 {
     Rillway::CommandLine commandLine{"rillway-gen: generate, solve, classify, export and check Rillway levels"};
@@ -22,5 +24,10 @@ int main(int argc, char** argv)
     Rillway::RegisterSoundsCommand(commandLine, status);
     if (const int parsed = commandLine.Parse(argc, argv); parsed != 0)
         return parsed;
+    // Levels or routes that could not be printed (a full disk) are no run that passed.
+    if (!(std::cout << std::flush)) {
+        std::cerr << "rillway-gen: standard output cannot be written\n";
+        return 2;
+    }
     return status;
 }

@@ -60,7 +60,13 @@ int main(int argc, char** argv)
     }
     HeadlessDriver driver(options, std::cout, std::cerr);
     // A person typing commands sees each one played as it is entered.
-    return driver.Run(
+    const int status = driver.Run(
         [&options](const std::map<std::string, float>& clipSeconds) { return ChooseScreen(options, clipSeconds); },
         std::cin, options.script == "-" && isatty(STDIN_FILENO) == 1);
+    // What the script asked for and could not be printed (a full disk) is no run that passed.
+    if (!(std::cout << std::flush)) {
+        std::cerr << "rillway: standard output cannot be written\n";
+        return 2;
+    }
+    return status;
 }

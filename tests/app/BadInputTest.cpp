@@ -394,6 +394,9 @@ TEST_F(BadInputTest, TheFilesTheCommandLineNames)
          "rillway: the profile {dir}/row/file/rillway/profile.db: its folder {dir}/row/file/rillway cannot be made "
          "(Not a directory)",
          [&] { WriteRowFile("file", "a file"); }, "dump\n", {"XDG_DATA_HOME={dir}/row/file"}},
+        {"output to a full disk", Game({}),
+         "rillway: standard output cannot be written",
+         {}, "dump\n", {}, false, true},
     });
 }
 
@@ -500,6 +503,9 @@ TEST_F(BadInputTest, ThePipelinesCommandLine)
         {"generate with a stray word", Gen({"generate", "--count", "1", "extra"}),
          "generate: The following argument was not expected: extra (--help tells more)",
          {}, ""},
+        {"generate to a full disk", Gen({"generate", "--seed", "1", "--count", "2"}),
+         "rillway-gen: standard output cannot be written",
+         {}, "", {}, false, true},
         {"run with no jobs", Gen({"run", "--out", "{dir}/out", "--jobs", "0"}),
          "run: --jobs \"0\" is not a whole number from 1",
          {}, ""},
