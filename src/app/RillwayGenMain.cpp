@@ -13,6 +13,9 @@
 int main(int argc, char** argv)
 {
     Rillway::CommandLine commandLine{"rillway-gen: generate, solve, classify, export and check Rillway levels"};
+    commandLine.Footer("A command line, input file or output folder that a subcommand cannot use is refused before\n"
+                       "it starts: one line names it and the place, the exit status is 2, and nothing is written.\n"
+                       "Status 1: a check failed, or a write failed along the way.");
     // Each subcommand leaves its exit status here.
     int status = 0;
     Rillway::RegisterBuildFixedCommand(commandLine, status);

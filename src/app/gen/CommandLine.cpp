@@ -114,6 +114,8 @@ CommandLine::Command CommandLine::AddCommand(const std::string& pName, const std
     return Command(m_app->add_subcommand(pName, pDescription));
 }
 
+void CommandLine::Footer(const std::string& pText) { m_app->footer(pText); }
+
 int CommandLine::Parse(int argc, char** argv)
 {
     if (const std::string problem = FirstWordProblem(*m_app, argc, argv); !problem.empty()) {

@@ -60,6 +60,8 @@ public:
     CommandLine& operator=(const CommandLine&) = delete;
 
     Command AddCommand(const std::string& pName, const std::string& pDescription);
+    // The last paragraph of the program's own help.
+    void Footer(const std::string& pText);
 
     // Parses argv and runs the subcommand it names. 0 once that has run, or
     // after --help; 2 for a bad command line, which it reports on standard
