@@ -39,6 +39,7 @@ FuzzGameOutcome FuzzGame::Play(const std::string& pScript, const FuzzGameSetup& 
     options.dev = pSetup.m_dev;
     options.script = "fuzz.script";
     options.adsConfig = pSetup.m_adsConfig;
+    options.levelFile = pSetup.m_levelFile;
 
     HeadlessServices services(pSetup.m_date);
     services.random.Seed(options.seed);
@@ -54,16 +55,21 @@ FuzzGameOutcome FuzzGame::Play(const std::string& pScript, const FuzzGameSetup& 
     std::ostringstream out;
     std::ostringstream err;
     FuzzGameOutcome outcome;
+    HeadlessScreen screen;
+    HeadlessDriver driver(options, out, err);
+    if (const std::optional<std::string> refused = driver.ReadLevelFile()) {
+        outcome.m_status = 2;
+        outcome.m_err = *refused + "\n";
+        return outcome;
+    }
     std::unique_ptr<GameFiles> files;
     try {
         files = std::make_unique<GameFiles>(options);
     } catch (const std::runtime_error& e) {
         outcome.m_status = 2;
-        outcome.m_err = std::string("rillway: ") + e.what() + "\n";
+        outcome.m_err = std::string(e.what()) + "\n";
         return outcome;
     }
-    HeadlessScreen screen;
-    HeadlessDriver driver(options, out, err);
     outcome.m_status = driver.Play(screen, *files, *commands, pSetup.m_adsSimulation, services);
     outcome.m_out = out.str();
     outcome.m_err = err.str();

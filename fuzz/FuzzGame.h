@@ -20,11 +20,13 @@ struct FuzzGameSetup {
     // A file that replaces the shipped advert configuration; empty for the shipped one.
     std::string m_adsConfig;
     std::optional<AdNetworkSimSettings> m_adsSimulation;
+    // A level file to open over the main menu, as --level-file does; empty for none.
+    std::string m_levelFile;
 };
 
 struct FuzzGameOutcome {
-    // The driver's exit status: 0, 2 when one of the game's files is refused, or 1
-    // when the game failed.
+    // The driver's exit status: 0, 1 when the game failed, or 2 for a level file
+    // or one of the game's own files that it refused, with its one line in m_err.
     int m_status = 0;
     std::string m_out;
     std::string m_err;

@@ -148,15 +148,27 @@ AnimationLibrary AnimationLibrary::FromJson(const Json& data, const std::string&
                              [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
             lib.m_clips[name] = std::move(clip);
         }
-        for (const auto& [controller, params] : object(data["controllers"], "controllers").items()) {
-            for (const auto& [param, clipName] : object(params, "controllers." + controller).items()) {
-                where = "controllers." + controller + "." + param;
-                std::string clip = clipName.get<std::string>();
-                if (!lib.m_clips.count(clip))
-                    fail("names a missing clip \"" + InputText::Excerpt(clip) + "\"");
-                lib.m_controllers[controller][param] = clip;
+        // Each controller binds parameters to clips that exist.
+        auto readControllers = [&](const Json& controllers, const std::string& section,
+                                   std::map<std::string, std::map<std::string, std::string>>& into) {
+            for (const auto& [controller, params] : object(controllers, section).items()) {
+                for (const auto& [param, clipName] : object(params, section + "." + controller).items()) {
+                    where = section + "." + controller + "." + param;
+                    std::string clip = clipName.get<std::string>();
+                    if (!lib.m_clips.count(clip))
+                        fail("names a missing clip \"" + InputText::Excerpt(clip) + "\"");
+                    into[controller][param] = clip;
+                }
             }
-        }
+        };
+        readControllers(data["controllers"], "controllers", lib.m_controllers);
+        readControllers(data.value("reducedMotion", Json::object()), "reducedMotion", lib.m_reducedMotion);
+        for (const auto& [controller, params] : lib.m_reducedMotion)
+            for (const auto& entry : params)
+                if (!lib.m_controllers.count(controller) || !lib.m_controllers.at(controller).count(entry.first)) {
+                    where = "reducedMotion." + controller + "." + entry.first;
+                    fail("starts no clip with full motion");
+                }
     } catch (const Json::exception& e) {
         fail(InputText::WithoutLibraryTag(e.what()));
     }
@@ -181,13 +193,18 @@ const AnimationLibrary& AnimationLibrary::Game()
 
 void AnimationLibrary::UseGame(AnimationLibrary pLibrary) { GameLibrary() = std::move(pLibrary); }
 
-const AnimationClip* AnimationLibrary::ClipFor(const std::string& controller, const std::string& parameter) const
+const AnimationClip* AnimationLibrary::ClipFor(const std::string& controller, const std::string& parameter,
+                                               bool reducedMotion) const
 {
-    auto c = m_controllers.find(controller);
-    if (c == m_controllers.end())
-        return nullptr;
-    auto p = c->second.find(parameter);
-    return p == c->second.end() ? nullptr : Clip(p->second);
+    auto lookUp = [&](const auto& controllers) -> const AnimationClip* {
+        auto c = controllers.find(controller);
+        if (c == controllers.end())
+            return nullptr;
+        auto p = c->second.find(parameter);
+        return p == c->second.end() ? nullptr : Clip(p->second);
+    };
+    const AnimationClip* calm = reducedMotion ? lookUp(m_reducedMotion) : nullptr;
+    return calm ? calm : lookUp(m_controllers);
 }
 
 const AnimationClip* AnimationLibrary::Clip(const std::string& name) const

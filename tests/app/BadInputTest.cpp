@@ -242,12 +242,12 @@ TEST_F(BadInputTest, TheScript)
         {"a folder", Game({"--script", "{dir}/row"}),
          "rillway: the script {dir}/row cannot be read: it is a folder"},
         {"an unknown command on line 2", Game({"--script", "{dir}/row/s.script"}),
-         "rillway: {dir}/row/s.script:2: unknown command \"jump\"; the commands are advert, daily, dump, help, "
-         "inspect, key, level, log, shot, tap, tapcell, wait",
+         "rillway: {dir}/row/s.script:2: unknown command \"jump\"; the commands are advert, animator, daily, dump, "
+         "help, inspect, key, level, log, shot, tap, tapcell, wait",
          [&] { WriteRowFile("s.script", "dump\njump 3\n"); }},
         {"a control character in a command", Game({}),
-         "rillway: (standard input):1: unknown command \"dump\\x01\"; the commands are advert, daily, dump, help, "
-         "inspect, key, level, log, shot, tap, tapcell, wait",
+         "rillway: (standard input):1: unknown command \"dump\\x01\"; the commands are advert, animator, daily, dump, "
+         "help, inspect, key, level, log, shot, tap, tapcell, wait",
          {}, "dump\x01\n"},
         {"a negative wait", Game({}),
          "rillway: (standard input):1: \"-1\" is not a number of seconds",
@@ -342,8 +342,8 @@ TEST_F(BadInputTest, TheGamesOwnFiles)
          [&] { EditData("audio.json", "\"rate\": 1.2,", ""); }},
         {"an opening with an unknown command",
          {RILLWAY_BINARY, "--video", "offscreen", "--profile", "{dir}/profile.db"},
-         "rillway: {dir}/data/opening.script:2: unknown command \"wobble\"; the commands are advert, daily, dump, "
-         "help, inspect, key, level, log, shot, tap, tapcell, wait",
+         "rillway: {dir}/data/opening.script:2: unknown command \"wobble\"; the commands are advert, animator, "
+         "daily, dump, help, inspect, key, level, log, shot, tap, tapcell, wait",
          [&] { SpoilData("opening.script", "wait 1\nwobble\n"); }},
     });
 }
@@ -460,7 +460,7 @@ TEST_F(BadInputTest, ThePipelinesCommandLine)
     ExpectRefused({
         {"an unknown subcommand", Gen({"frobnicate"}),
          "rillway-gen: unknown subcommand \"frobnicate\"; the subcommands are build-fixed, validate, solve, "
-         "generate, run, build-daily, sounds (--help tells more)",
+         "generate, run, build-daily, sounds, render (--help tells more)",
          {}, ""},
         {"build-fixed with no --out", Gen({"build-fixed", "--seed", "1"}),
          "build-fixed: --out is required (--help tells more)",

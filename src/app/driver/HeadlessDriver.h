@@ -4,6 +4,7 @@
 #include "ads/AdNetworkSimSettings.h"
 #include "app/driver/DriverOptions.h"
 #include "app/driver/Script.h"
+#include "generation/LevelFile.h"
 
 #include <functional>
 #include <iosfwd>
@@ -34,22 +35,27 @@ public:
     }
     // Reads and checks every input before anything else: the script (the file of
     // --script, or `standardInput` for -), the advert simulation, the prefs, the
-    // catalogues, the game's own files and the profile's path. Any of them refused is
-    // one line on `err` naming the file or the flag and the place, status 2, with no
-    // window opened and nothing written. Then the screen is opened, the profile with
-    // it, and the game plays; with no script it plays on the screen until it is closed,
-    // or, where no window could be had, plays its opening. `typed`: standard input is
-    // a person typing, each line run as soon as it is entered, a bad one refused with
-    // its error while the game plays on.
+    // catalogues, the level file, the game's own files and the profile's path. Any of
+    // them refused is one line on `err` naming the file or the flag and the place,
+    // status 2, with no window opened and nothing written. Then the screen is opened,
+    // the profile with it, and the game plays; with no script it plays on the screen
+    // until it is closed, or, where no window could be had, plays its opening.
+    // `typed`: standard input is a person typing, each line run as soon as it is
+    // entered, a bad one refused with its error while the game plays on.
     // Exit status: 0 when the script ran and every save succeeded, 2 for a refused input,
     // 1 when the profile could not be opened, the game failed or a save failed.
     int Run(const ScreenOpener& openScreen, std::istream& standardInput, bool typed = false);
+    // The --level-file, read and checked for Play as Run does before the
+    // profile is opened: a file that cannot be read, a malformed level or one
+    // the game would misread gets the one-line error naming the file and the
+    // place. Nothing to read is no error.
+    std::optional<std::string> ReadLevelFile();
     // The game itself on `screen`, from start-up to the last command, on the files
     // and services given (their preference store included) and the catalogues already
-    // loaded; Run's second half, which a fuzz target calls with a profile in memory.
-    // `arriving`, when given, is read on after the commands, each line as it comes.
-    // Its messages go to the screen's, else to `err`. Exit status 0, or 1 when the
-    // game failed.
+    // loaded; Run's second half, which a fuzz target calls with a profile in memory;
+    // the level file read last opens once the game has started. `arriving`, when
+    // given, is read on after the commands, each line as it comes. Its messages go
+    // to the screen's, else to `err`. Exit status 0, or 1 when the game failed.
     int Play(IScreen& screen, GameFiles& files, const std::vector<ScriptCommand>& commands,
         const std::optional<AdNetworkSimSettings>& adsSimulation, HeadlessServices& services,
         std::istream* arriving = nullptr, const std::string& arrivingName = {});
@@ -63,6 +69,7 @@ private:
     const DriverOptions& m_options;
     std::ostream& m_out;
     std::ostream& m_err;
+    std::optional<LevelFile> m_levelFile;
     // Set while the game plays.
     IScreen* m_screen = nullptr;
     std::ostream* m_messages = nullptr;
