@@ -90,6 +90,9 @@ protected:
                                               "--jobs", "1"};
         const ProgramResult exports = Run({"exports", Gen(run), ""});
         ASSERT_EQ(exports.status, 0) << exports.err;
+        const ProgramResult level = Run({"a level", Gen({"generate", "--seed", "7"}), ""});
+        ASSERT_EQ(level.status, 0) << level.err;
+        WriteBytes(m_dir + "/level.txt", level.out);
         WriteBytes(m_dir + "/out/fixed.json", "the old fixed catalogue");
         WriteBytes(m_dir + "/out/daily.json", "the old daily catalogue");
         // A folder that takes no new file from an ordinary user.
@@ -456,6 +459,9 @@ TEST_F(BadInputTest, WhatAnOrdinaryUserCannotWrite)
          Gen({"build-daily", "--from", "{dir}/out", "--out", "{dir}/ro/daily.json"}),
          "build-daily: {dir}/ro/daily.json: cannot be written: permission denied",
          {}, "", {}, true},
+        {"render into a folder without rights", Gen({"render", "{dir}/level.txt", "--out", "{dir}/ro/level.png"}),
+         "render: {dir}/ro/level.png: cannot be written: permission denied",
+         {}, "", {}, true},
         {"sounds into a folder without rights", Gen({"sounds", "--out", "{dir}/ro"}),
          "sounds: {dir}/ro/Bg.wav: cannot be written: permission denied",
          {}, "", {}, true},
@@ -578,6 +584,22 @@ TEST_F(BadInputTest, ThePipelinesCommandLine)
              WriteRowFile("DailyChallengeLevel1.cs", text);
          },
          ""},
+        {"render a level that is not there", Gen({"render", "{dir}/row/none.txt", "--out", "{dir}/row/level.png"}),
+         "{dir}/row/none.txt: cannot be read: no such file or directory",
+         {}, ""},
+        {"render to a picture of another kind", Gen({"render", "{dir}/level.txt", "--out", "{dir}/row/level.gif"}),
+         "render: --out {dir}/row/level.gif: a picture's name ends in .png or .svg",
+         {}, ""},
+        {"render onto a folder", Gen({"render", "{dir}/level.txt", "--out", "{dir}/row/level.png"}),
+         "render: {dir}/row/level.png: cannot be written: it is a folder, not a regular file",
+         [&] { fs::create_directory(RowFile("level.png")); }, ""},
+        {"render into a missing folder", Gen({"render", "{dir}/level.txt", "--out", "{dir}/row/none/level.png"}),
+         "render: {dir}/row/none/level.png: cannot be written: no such file or directory",
+         {}, ""},
+        {"render with a damaged scene", Gen({"render", "{dir}/level.txt", "--out", "{dir}/row/level.png"}),
+         "{dir}/data/scene/RillwayGamePanel.json: malformed JSON: parse error at line 1, column 2: syntax error while "
+         "parsing object key - unexpected end of input; expected string literal",
+         [&] { SpoilData("scene/RillwayGamePanel.json", "{"); }, ""},
         {"sounds into a file", Gen({"sounds", "--out", "{dir}/out/fixed.json"}),
          "sounds: {dir}/out/fixed.json: the folder cannot be made (Not a directory)",
          {}, ""},
