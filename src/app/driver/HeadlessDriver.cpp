@@ -176,9 +176,8 @@ int HeadlessDriver::Run(const ScreenOpener& openScreen, std::istream& standardIn
     services.UsePreferenceStore(store.get());
     if (ISoundOutput* sound = screen->SoundOutput())
         Services::Get().sound = sound;
-    const std::string arrivingName = "(standard input)";
     if (const int status = Play(*screen, *files, commands, adsSimulation, services,
-            typed ? &standardInput : nullptr, arrivingName))
+            typed ? &standardInput : nullptr, "(standard input)"))
         return status;
     // The player was told when it happened; the status keeps the run from passing as saved.
     return store->AnySaveFailed() ? 1 : 0;
