@@ -3,7 +3,6 @@
 // written: the profile, the pipeline's outputs and every other file of the
 // folder stay byte for byte as they were.
 #include "support/RunProgram.h"
-#include "support/UnprivilegedUser.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,16 +13,22 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Rillway::Testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Root writes whatever a folder's mode says: the rows that need an ordinary user
+// run as "nobody", every one of its ids (a process that changed only its
+// effective one could not be traced by the sanitizers' leak check).
+const char* const kAsNobody[] = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
 
 // One refused input. Every text may name the test's folder as {dir}.
 struct Row {
@@ -37,8 +42,8 @@ struct Row {
     std::string input = "dump\n";
     // NAME=VALUE settings besides the data folder.
     std::vector<std::string> env = {};
-    // Run as an ordinary user, whom a folder's modes bind (root writes anywhere);
-    // a test of such rows first checks that one can be had.
+    // Run as an ordinary user, whom a folder's modes bind; a test of such rows
+    // first checks that one can be had.
     bool asNobody = false;
     // Standard output is /dev/full.
     bool fullOutput = false;
@@ -167,6 +172,8 @@ protected:
     {
         std::vector<std::string> args = {"RILLWAY_DATA_DIR=" + Data()};
         args.insert(args.end(), row.env.begin(), row.env.end());
+        if (row.asNobody && geteuid() == 0)
+            args.insert(args.end(), std::begin(kAsNobody), std::end(kAsNobody));
         args.insert(args.end(), row.command.begin(), row.command.end());
         std::string program = "/usr/bin/env";
         if (row.fullOutput) {
@@ -186,13 +193,7 @@ protected:
             if (row.spoil)
                 row.spoil();
             const std::map<std::string, std::string> before = Snapshot();
-            ProgramResult refused;
-            {
-                std::optional<UnprivilegedUser> nobody;
-                if (row.asNobody)
-                    nobody.emplace();
-                refused = Run(row);
-            }
+            const ProgramResult refused = Run(row);
             EXPECT_EQ(refused.status, 2);
             EXPECT_EQ(refused.err, Filled(row.line) + "\n");
             EXPECT_EQ(refused.out, "");
@@ -429,8 +430,8 @@ TEST_F(BadInputTest, AMissingProfileFolderIsMadeForANewPlayer)
 
 TEST_F(BadInputTest, WhatAnOrdinaryUserCannotWrite)
 {
-    if (!UnprivilegedUser().Ready())
-        GTEST_SKIP() << "cannot act as an ordinary user";
+    if (geteuid() == 0 && !fs::exists(kAsNobody[0]))
+        GTEST_SKIP() << "no setpriv to run the programs as an ordinary user";
     ExpectRefused({
         {"a new profile in a folder without rights", Game({"--profile", "{dir}/ro/profile.db"}),
          "rillway: --profile {dir}/ro/profile.db: its folder {dir}/ro cannot be written (Permission denied)",
