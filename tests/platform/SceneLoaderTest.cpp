@@ -68,11 +68,10 @@ TEST_F(SceneLoaderTest, BuildsObjectsWithTheirLayoutAndConfiguredComponents)
            {"name": "Grid", "components": [{"type": "GridLayout", "cellSize": [80, 90], "constraintCount": 3}]}
          ]},
         {"name": "Title", "position": [0, 500, 2], "scale": [1, 1, 4],
-         "components": [{"type": "Text", "text": "Level 1", "fontSize": 48}]},
-        {"name": "Caption", "components": [{"type": "Text", "key": "hud.level", "args": {"level": "7"}}]}
+         "components": [{"type": "Text", "text": "Level 1", "fontSize": 48}]}
       ]})");
 
-    ASSERT_EQ(root->childCount(), 3);
+    ASSERT_EQ(root->childCount(), 2);
     EXPECT_EQ(root->size, (Vec2{720, 1280}));
     EXPECT_EQ(root->GetChild(0)->name(), "Panel");
     EXPECT_EQ(root->GetChild(1)->name(), "Title");
@@ -108,6 +107,12 @@ TEST_F(SceneLoaderTest, BuildsObjectsWithTheirLayoutAndConfiguredComponents)
     EXPECT_TRUE(title->activeSelf());
     EXPECT_EQ(title->GetComponent<Text>()->text, "Level 1");
     EXPECT_EQ(title->GetComponent<Text>()->fontSize, 48);
+}
+
+TEST_F(SceneLoaderTest, ATextNamesItsCaptionByKeyWithItsValues)
+{
+    auto root = BuildText(R"({"name": "Root", "children": [
+        {"name": "Caption", "components": [{"type": "Text", "key": "hud.level", "args": {"level": "7"}}]}]})");
     const Text* caption = root->Find("Caption")->GetComponent<Text>();
     EXPECT_EQ(caption->key, "hud.level");
     EXPECT_EQ(caption->args, (CaptionArgs{{"level", "7"}}));
