@@ -1,5 +1,6 @@
 #include "app/gen/ArtPicture.h"
 
+#include "app/gen/ImagePlacement.h"
 #include "platform/DiskFileText.h"
 #include "platform/Resources.h"
 
@@ -102,11 +103,10 @@ std::optional<std::string> DrawImage(cairo_t* pCairo, const DrawItem& pItem, Rsv
             return pItem.content + ": " + (failure ? failure->message : "cannot be drawn");
     }
     std::unique_ptr<cairo_pattern_t, PatternFree> picture(cairo_pattern_create_for_surface(upright.get()));
-    const PixelQuad& q = pItem.quad;
+    const ImagePlacement p = ImagePlacement::Of(pItem);
     cairo_save(pCairo);
     cairo_matrix_t placement;
-    cairo_matrix_init(&placement, (q[1].x - q[0].x) / size.x, (q[1].y - q[0].y) / size.x, (q[3].x - q[0].x) / size.y,
-                      (q[3].y - q[0].y) / size.y, q[0].x, q[0].y);
+    cairo_matrix_init(&placement, p.xx, p.yx, p.xy, p.yy, p.x0, p.y0);
     cairo_transform(pCairo, &placement);
     const Color& c = pItem.color;
     if (c.r < 1 || c.g < 1 || c.b < 1) {
