@@ -25,6 +25,7 @@
 #include "platform/Tween.h"
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/GameScene.h"
+#include "shell/GameSounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -155,7 +156,7 @@ void MovingFrame(benchmark::State& state)
     Game game;
     game.Level(40);
     std::ostringstream err;
-    WindowScreen screen(Offscreen(), err);
+    WindowScreen screen(Offscreen(), GameSounds::Lengths(), err);
     screen.Frame(*game.loop);
     Pump* piece = RLProxy::Instance()->CheckIfPumpDataExist(3, 2);
     int before = screen.framesDrawn();
@@ -175,7 +176,7 @@ void StillFrame(benchmark::State& state)
     Game game;
     game.Level(40);
     std::ostringstream err;
-    WindowScreen screen(Offscreen(), err);
+    WindowScreen screen(Offscreen(), GameSounds::Lengths(), err);
     screen.Frame(*game.loop);
     int before = screen.framesDrawn();
     for (auto _ : state)

@@ -51,19 +51,11 @@ Json InputText::ParseJson(std::string_view pText, const std::string& pSource)
         return Json::parse(pText);
     } catch (const Json::exception& e) {
         // A syntax error, or a number beyond any double (which nlohmann
-        // refuses with an error of another kind).
-        throw std::runtime_error(pSource + ": malformed JSON: " + LibraryError(e.what()));
+        // refuses with an error of another kind). Its text carries the line
+        // and column, or the number, after its own tag; keep only that, and
+        // not all of a long token it quotes.
+        throw std::runtime_error(pSource + ": malformed JSON: " + Excerpt(WithoutLibraryTag(e.what()), 4 * kExcerptLength));
     }
-}
-
-std::string InputText::LibraryError(std::string_view pWhat)
-{
-    // The line and column, or the value, follow the tag; a long token the
-    // library quotes is not kept whole.
-    constexpr std::string_view kTag = "[json.exception";
-    if (const size_t tagEnd = pWhat.find("] "); pWhat.starts_with(kTag) && tagEnd != std::string_view::npos)
-        pWhat.remove_prefix(tagEnd + 2);
-    return Excerpt(pWhat, 4 * kExcerptLength);
 }
 
 namespace {
@@ -106,6 +98,12 @@ std::string WithControlsWritten(const std::string& pText)
 std::string InputText::Excerpt(std::string_view pText, std::size_t pLength)
 {
     return WithControlsWritten(Cut(pText, pLength));
+}
+
+std::string InputText::WithoutLibraryTag(const std::string& pWhat)
+{
+    const size_t tagEnd = pWhat.find("] ");
+    return pWhat.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos ? pWhat.substr(tagEnd + 2) : pWhat;
 }
 
 std::string InputText::Describe(const Json& pValue)

@@ -24,14 +24,14 @@ public:
     // "f.json: malformed JSON: line 1, column 33: nested deeper than 32 levels".
     static Json ParseJson(std::string_view pText, const std::string& pSource);
 
-    // The JSON library's own message (an exception's what()) for one of ours:
-    // without its "[json.exception...]" tag, short, and on one line.
-    static std::string LibraryError(std::string_view pWhat);
-
     // pText itself when it is short; else its start and "...", never cut
     // inside a UTF-8 character. Control characters are written as \n, \t,
     // \r or \xNN, so the message that quotes it stays one line.
     static std::string Excerpt(std::string_view pText, std::size_t pLength = kExcerptLength);
+
+    // The JSON library's error text without its tag: "[json.exception.type_error.302]
+    // type must be number, but is string" says "type must be number, but is string".
+    static std::string WithoutLibraryTag(const std::string& pWhat);
 
     // A value for a message: a number, true, false, null or a short string as
     // JSON; a list or an object by its size, never printed whole.

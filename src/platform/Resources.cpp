@@ -44,7 +44,7 @@ Json Resources::LoadJsonFile(const std::string& path)
     DiskFileText files;
     const std::optional<std::string> text = files.ReadAllText(path);
     if (!text)
-        throw std::runtime_error(path + ": cannot be read");
+        throw std::runtime_error(path + ": cannot be read: " + files.LastError());
     // Bounded in depth, as the scene loader walks what it reads by recursion;
     // a number beyond any double is malformed too.
     return InputText::ParseJson(*text, path);

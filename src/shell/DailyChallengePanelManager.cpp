@@ -79,7 +79,7 @@ void DailyChallengePanelManager::ShowCell(GameObject* pCell, const std::string& 
 {
     const std::vector<std::string_view> fields = SplitFields(pEntry, ',');
     if (auto* name = ViewLookup::Get<Text>(pCell, "name_Txt"))
-        name->text = std::string("Level ").append(fields[0]);
+        name->SetCaption("daily.level", {{"level", std::string(fields[0])}});
     const int n = ParseField(fields[0]);
     const int s = fields.size() > 1 ? ParseField(fields[1]) : -1;
     // Exactly the stars of the latest result, also after a replay with fewer.
@@ -102,7 +102,7 @@ void DailyChallengePanelManager::ShowCell(GameObject* pCell, const std::string& 
             SetShown(checkmark, false);
             if (reward) {
                 reward->gameObject()->SetActive(true);
-                reward->text = std::to_string(10 * n);
+                reward->SetText(std::to_string(10 * n));
             }
         }
     } else {
@@ -110,7 +110,7 @@ void DailyChallengePanelManager::ShowCell(GameObject* pCell, const std::string& 
         if (reward) {
             reward->gameObject()->SetActive(true);
             if (n != -1)
-                reward->text = std::to_string(10 * n);
+                reward->SetText(std::to_string(10 * n));
         }
     }
     SetShown(mask, !open);
