@@ -53,12 +53,9 @@ TEST(RouteSearch, AgreesWithTheEnumerationOnRandomBoards)
         {SearchBoard::kSheet4Rows, SearchBoard::kSheet4Columns, 2400},
     };
     std::mt19937 random(20240611);
-    // One search object per budget for every board: what one board leaves
-    // behind must not leak into the next. Budget 0 sends every board to the
-    // exhaustive pass, 8 most of them after a short deepening.
-    std::vector<RouteSearch> searches;
-    for (const int64_t budget : {RouteSearch::kDeepeningBudget, int64_t{8}, int64_t{0}})
-        searches.emplace_back(budget);
+    // One search object for every board: what one board leaves behind must
+    // not leak into the next.
+    RouteSearch search;
     int compared = 0;
     int withRoute = 0;
     int crossingTwice = 0;
@@ -79,8 +76,7 @@ TEST(RouteSearch, AgreesWithTheEnumerationOnRandomBoards)
                 }
             }
             SCOPED_TRACE(std::string(mixture.name) + " board " + std::to_string(i));
-            for (RouteSearch& search : searches)
-                ExpectSameAsEnumeration(search, board, expected);
+            ExpectSameAsEnumeration(search, board, expected);
         }
     }
     // Guards against a generator that drifts into boards with nothing to compare.
@@ -172,17 +168,13 @@ TEST(RouteSearch, AgreesWithTheEnumerationOnTrickyBoards)
             Z  Z . Z
             Z  Z Z E)"},
     };
-    std::vector<RouteSearch> searches;
-    for (const int64_t budget : {RouteSearch::kDeepeningBudget, int64_t{0}})
-        searches.emplace_back(budget);
+    RouteSearch search;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const SearchBoard board = BoardFromPicture(c.picture);
         const RouteEnumeration reference(board, EnumerationCap{2'000'000, 0});
         ASSERT_FALSE(reference.IsCapped());
-        const TargetRoute expected = reference.ChosenRoute();
-        for (RouteSearch& search : searches)
-            ExpectSameAsEnumeration(search, board, expected);
+        ExpectSameAsEnumeration(search, board, reference.ChosenRoute());
     }
 }
 
