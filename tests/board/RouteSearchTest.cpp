@@ -160,6 +160,43 @@ TEST(RouteSearch, AgreesWithTheEnumerationOnTrickyBoards)
             X  Z X Z X Z
             Z  X Z X Z X
             X  Z X Z X E)"},
+        // Found by bench/RouteSearchHillClimb: the slowest boards for the search.
+        {"hill-climbed: no route, one if the straight at (1,3) could be passed twice", R"(
+            L3 L3 Z1 Z0 Z1 Z1
+            Z3 X0 X2 I1 Z3 Z2
+            L0 X3 Z2 Z3 Z1 I3
+            Z0 Z1 X1 Z2 Z1 Z2
+            L0 Z1 X0 Z1 Z0 L2
+            Z3 Z1 X1 Z3 Z0 Z0
+            L1 Z0 X3 Z0 Z1 L0
+            X1 E0 L2 Z0 Z2 S1)"},
+        {"hill-climbed: no route, one if the straight at (1,3) or the one at (2,2) could be passed twice", R"(
+            I3 I2 I1 E0 X1 X1
+            Z0 I0 Z3 I1 L2 L0
+            Z1 I0 I2 Z2 L2 X0
+            S2 Z3 Z1 X2 I3 L1
+            Z1 Z3 Z1 Z1 Z2 Z0
+            L3 X2 Z2 Z2 Z0 Z0
+            L1 Z2 X3 Z0 Z2 Z0
+            Z0 L1 X3 Z1 Z2 L3)"},
+        {"hill-climbed: the slowest found with a route", R"(
+            Z1 X0 L1 Z1 Z0 E0
+            L3 L3 Z3 I3 L3 I1
+            Z3 I0 Z0 X2 Z1 L0
+            I3 Z1 L2 L1 I1 L2
+            Z3 L3 X1 Z3 I1 Z2
+            L0 I0 Z2 Z3 Z3 Z0
+            L1 Z3 Z0 Z1 Z0 L3
+            Z2 Z2 L3 S0 Z0 Z2)"},
+        {"hill-climbed: another slow one with a route", R"(
+            Z3 Z3 X3 I3 Z1 L0
+            Z3 I3 E0 L1 Z0 Z2
+            Z3 Z0 I2 I3 Z1 Z2
+            I1 X1 Z1 X3 I2 Z2
+            Z0 Z0 Z2 Z3 Z2 L0
+            L2 X1 X2 Z2 Z0 Z0
+            Z3 X0 X1 Z2 Z1 Z1
+            Z3 Z0 Z1 L0 Z1 S0)"},
         {"4-wide sheet of double elbows", R"(
             S> Z Z Z
             Z  Z Z Z
