@@ -137,7 +137,9 @@ std::vector<CorpusBoard> Corpus()
         {"SerpentineStraights", Serpentine('I', 'L')},
         {"SerpentineCrossings", Serpentine('X', 'Z')},
         {"SerpentineCrossingsAndElbows", Serpentine('X', 'L')},
-        // Found by mutating boards towards the most work for this search.
+        // Found by mutating boards towards the most work for an earlier form of
+        // this search, which deepened on the budget before one pass in the
+        // enumeration's order.
         {"HardForDeepening", R"(
             S3 I0 Z1 L3 Z2 L0
             L0 Z3 Z0 X0 Z1 Z0

@@ -122,9 +122,10 @@ TEST(RouteSearch, AgreesWithTheEnumerationOnTrickyBoards)
             Z3 Z1 Z1 Z0 Z1 I0
             Z2 Z2 Z3 Z0 Z2 X1
             Z3 Z2 Z3 L0 .  E0)"},
-        // Found by searching for boards that cost this search the most: the
-        // deepening gives up and the exhaustive pass finds a 32-move route.
-        {"hard for the deepening", R"(
+        // Found by searching for boards that cost an earlier form of this
+        // search the most, which deepened on the budget before its one pass
+        // in the enumeration's order; the choice is a 32-move route.
+        {"hard for deepening on the budget", R"(
             S3 I0 Z1 L3 Z2 L0
             L0 Z3 Z0 X0 Z1 Z0
             Z1 X0 Z3 Z0 I0 I0
@@ -133,7 +134,7 @@ TEST(RouteSearch, AgreesWithTheEnumerationOnTrickyBoards)
             Z0 Z2 X3 Z3 I3 L0
             Z3 Z2 Z1 Z0 L2 Z2
             L3 Z3 Z3 Z2 .  E0)"},
-        {"hard for the exhaustive pass", R"(
+        {"hard for a pass in the enumeration's order", R"(
             S3 Z2 Z1 X3 I0 L1
             L2 Z1 Z2 Z1 Z0 Z2
             Z0 Z0 Z2 Z3 Z1 Z2
