@@ -417,15 +417,15 @@ bool RouteSearch::FloodWithin(uint64_t& pFrontier)
     return found;
 }
 
-bool RouteSearch::OverusedPiecesBlock(uint64_t& pFrontier)
+bool RouteSearch::OverusedPiecesBlock(size_t pFirst, int32_t pMoves, bool pTookSecond, uint64_t& pFrontier)
 {
     // Every way to the sink the distance knows may pass some piece more often
     // than it may still be passed: a straight the water has to cross twice,
     // or one of two straights. The way the distance was proven on shows where
     // to look: a piece it passes too often is looked for a way round, that
     // way may pass another too often, and so on for a few pieces at once.
-    const int32_t first = OverusedPiece(m_onPath, 0);
-    if (first < 0 || WitnessHolds(static_cast<size_t>(first)))
+    const int32_t first = static_cast<int32_t>(pFirst);
+    if (WitnessHolds(pFirst))
         return false;
     m_limitedCells.assign(1, static_cast<size_t>(first));
     size_t counts = static_cast<size_t>(PassesLeft(static_cast<size_t>(first)) + 1);
@@ -439,6 +439,8 @@ bool RouteSearch::OverusedPiecesBlock(uint64_t& pFrontier)
         }
         const int32_t next = OverusedPiece(m_detour, 0);
         const size_t moreCounts = next < 0 ? 0 : counts * static_cast<size_t>(PassesLeft(static_cast<size_t>(next)) + 1);
+        if (next < 0)
+            ShortenBound(m_detour, pMoves, pTookSecond);
         if (next < 0 || moreCounts > kLimitedCounts) {
             Witness& witness = m_witnesses[static_cast<size_t>(first)];
             witness.m_states.assign(m_detour.begin(), m_detour.end());
@@ -450,7 +452,40 @@ bool RouteSearch::OverusedPiecesBlock(uint64_t& pFrontier)
     }
 }
 
-bool RouteSearch::CutHere(int32_t pState, int32_t pMoves, Blame& pBlame)
+bool RouteSearch::IsRouteOn(const std::vector<int32_t>& pPath, bool pTookSecond)
+{
+    // Whether a way to the sink that passes no piece too often is a route in
+    // its own right: each double elbow in one state, and not the rest of
+    // path 1.
+    bool route = true;
+    bool tookSecond = pTookSecond;
+    for (size_t i = 0; i < pPath.size(); ++i) {
+        const int32_t state = pPath[i];
+        const int32_t next = i + 1 < pPath.size() ? pPath[i + 1] : kSink;
+        const int8_t way = m_ways[static_cast<size_t>(state)][0] == next ? 0 : 1;
+        const size_t cell = static_cast<size_t>(state / 4);
+        tookSecond = tookSecond || way == 1;
+        if (m_roles[cell] == Role::DoubleElbow && i > 0) {
+            int8_t& taken = m_pathWays[cell];
+            route = route && (taken < 0 || taken == way);
+            taken = way;
+        }
+    }
+    for (size_t i = 1; i < pPath.size(); ++i)
+        m_pathWays[static_cast<size_t>(pPath[i] / 4)] = -1;
+    return route && tookSecond;
+}
+
+void RouteSearch::ShortenBound(const std::vector<int32_t>& pPath, int32_t pMoves, bool pTookSecond)
+{
+    // A route of pMoves and the way's moves lies further down, so no longer
+    // one is ever taken: the pass takes the first route in its order within
+    // the budget, and this one or an earlier one is within it.
+    if (IsRouteOn(pPath, pTookSecond))
+        m_bound = std::min(m_bound, pMoves + static_cast<int32_t>(pPath.size()));
+}
+
+bool RouteSearch::CutHere(int32_t pState, int32_t pMoves, bool pTookSecond, Blame& pBlame)
 {
     uint64_t frontier = 0;
     const int32_t left = RemainingMoves(pState, m_bound - pMoves, frontier);
@@ -459,7 +494,11 @@ bool RouteSearch::CutHere(int32_t pState, int32_t pMoves, Blame& pBlame)
         pBlame.Bound(pMoves + left - 1);
         return true;
     }
-    return OverusedPiecesBlock(pBlame.m_cells);
+    const int32_t overused = OverusedPiece(m_onPath, 0);
+    if (overused >= 0)
+        return OverusedPiecesBlock(static_cast<size_t>(overused), pMoves, pTookSecond, pBlame.m_cells);
+    ShortenBound(m_onPath, pMoves, pTookSecond);
+    return false;
 }
 
 bool RouteSearch::WalkPath1()
@@ -610,7 +649,7 @@ bool RouteSearch::Descend(int32_t pState, int32_t pMoves, bool pTookSecond, Blam
     // A double elbow is weighed once its state is chosen. The distances a
     // piece works out hold for the pieces after it, and only for them.
     const size_t labelsAtEntry = m_labelDepth;
-    if (role == Role::DoubleElbow || !CutHere(pState, pMoves, blame)) {
+    if (role == Role::DoubleElbow || !CutHere(pState, pMoves, pTookSecond, blame)) {
         const std::array<int32_t, 2>& ways = m_ways[static_cast<size_t>(pState)];
         switch (role) {
         case Role::Straight:
@@ -628,7 +667,7 @@ bool RouteSearch::Descend(int32_t pState, int32_t pMoves, bool pTookSecond, Blam
                 if (used >= 0 && used != state)
                     continue;
                 MarkPassed(cell, state);
-                if (!CutHere(pState, pMoves, blame))
+                if (!CutHere(pState, pMoves, pTookSecond || state == 1, blame))
                     stop = Follow(ways[static_cast<size_t>(state)], pMoves + 1, pTookSecond || state == 1, blame);
                 m_labelDepth = labelsAtEntry;
                 UnmarkPassed(cell, state, used);
@@ -682,6 +721,7 @@ TargetRoute RouteSearch::Run(const SearchBoard& pBoard)
     m_reachedCounts.resize(m_ways.size());
     m_productParent.resize(m_ways.size() * kLimitedCounts);
     m_limitIndex.assign(cells, -1);
+    m_pathWays.assign(cells, -1);
     m_witnesses.resize(cells);
     for (Witness& witness : m_witnesses)
         witness.m_states.clear();

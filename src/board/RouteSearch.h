@@ -118,12 +118,14 @@ private:
     void ResetRoute();
     bool Descend(int32_t pState, int32_t pMoves, bool pTookSecond, Blame& pBlame);
     bool Follow(int32_t pNext, int32_t pMoves, bool pTookSecond, Blame& pBlame);
-    bool CutHere(int32_t pState, int32_t pMoves, Blame& pBlame);
+    bool CutHere(int32_t pState, int32_t pMoves, bool pTookSecond, Blame& pBlame);
+    bool IsRouteOn(const std::vector<int32_t>& pPath, bool pTookSecond);
+    void ShortenBound(const std::vector<int32_t>& pPath, int32_t pMoves, bool pTookSecond);
     int32_t RemainingMoves(int32_t pState, int32_t pLimit, uint64_t& pFrontier);
     int32_t LabelFromSink(int32_t pState, int32_t pLimit);
     Walk WalkLabels(int32_t pState, uint64_t& pFrontier);
     int32_t SealedOff(int32_t pState, int32_t pLimit, uint64_t& pFrontier);
-    bool OverusedPiecesBlock(uint64_t& pFrontier);
+    bool OverusedPiecesBlock(size_t pFirst, int32_t pMoves, bool pTookSecond, uint64_t& pFrontier);
     int32_t OverusedPiece(const std::vector<int32_t>& pPath, size_t pFrom);
     bool WitnessHolds(size_t pCell);
     void ClearVisits(const std::vector<int32_t>& pStates, std::vector<int32_t>::const_iterator pStart);
@@ -183,6 +185,7 @@ private:
     std::vector<uint32_t> m_probeMark;
     uint32_t m_probeEpoch = 0;
     std::vector<int32_t> m_pathVisits;
+    std::vector<int8_t> m_pathWays;
     // Scratch of the flood that counts passes of a few pieces: a state with
     // the counts as state * kLimitedCounts + counts.
     std::vector<size_t> m_limitedCells;
