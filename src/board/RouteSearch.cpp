@@ -296,21 +296,18 @@ bool RouteSearch::WitnessHolds(size_t pCell)
     const auto start = std::find(states.begin(), states.end(), m_onPath.front());
     if (start == states.end())
         return false;
-    for (auto it = start; it != states.end(); ++it) {
+    bool holds = true;
+    for (auto it = start; it != states.end() && holds; ++it) {
         const int32_t state = *it;
         if (it != start) {
-            if (!CellFree(state))
-                return false;
+            holds = CellFree(state);
             ++m_pathVisits[static_cast<size_t>(state / 4)];
         }
         const int32_t next = it + 1 == states.end() ? kSink : *(it + 1);
         const std::array<int32_t, 2>& ways = m_ways[static_cast<size_t>(state)];
-        if (!(ways[0] == next && WayOpen(state, 0)) && !(ways[1] == next && WayOpen(state, 1))) {
-            ClearVisits(states, start);
-            return false;
-        }
+        holds = holds && ((ways[0] == next && WayOpen(state, 0)) || (ways[1] == next && WayOpen(state, 1)));
     }
-    const bool holds = std::all_of(witness.m_cells.begin(), witness.m_cells.end(),
+    holds = holds && std::all_of(witness.m_cells.begin(), witness.m_cells.end(),
         [this](size_t pLimited) { return m_pathVisits[pLimited] <= PassesLeft(pLimited); });
     ClearVisits(states, start);
     return holds;
