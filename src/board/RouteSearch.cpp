@@ -285,14 +285,12 @@ int32_t RouteSearch::OverusedPiece(const std::vector<int32_t>& pPath, size_t pFr
     return overused;
 }
 
-bool RouteSearch::WitnessHolds(size_t pCell)
+bool RouteSearch::WitnessHolds(const Witness& pWitness, size_t pCell)
 {
-    // The way round found last time the same piece was passed too often, from
-    // where the route now is, if the route has left it free and it still
-    // passes the pieces it was found for no more than allowed: pieces further
-    // down the same way ask the same again and again.
-    const Witness& witness = m_witnesses[pCell];
-    const std::vector<int32_t>& states = witness.m_states;
+    // A way round found before, from where the route now is, if the route
+    // has left it free and it still passes the piece asked about and the
+    // pieces it was found for no more than allowed.
+    const std::vector<int32_t>& states = pWitness.m_states;
     const auto start = std::find(states.begin(), states.end(), m_onPath.front());
     if (start == states.end())
         return false;
@@ -307,8 +305,8 @@ bool RouteSearch::WitnessHolds(size_t pCell)
         const std::array<int32_t, 2>& ways = m_ways[static_cast<size_t>(state)];
         holds = holds && ((ways[0] == next && WayOpen(state, 0)) || (ways[1] == next && WayOpen(state, 1)));
     }
-    holds = holds && std::all_of(witness.m_cells.begin(), witness.m_cells.end(),
-        [this](size_t pLimited) { return m_pathVisits[pLimited] <= PassesLeft(pLimited); });
+    const auto within = [this](size_t pLimited) { return m_pathVisits[pLimited] <= PassesLeft(pLimited); };
+    holds = holds && within(pCell) && std::all_of(pWitness.m_cells.begin(), pWitness.m_cells.end(), within);
     ClearVisits(states, start);
     return holds;
 }
@@ -422,8 +420,13 @@ bool RouteSearch::OverusedPiecesBlock(size_t pFirst, int32_t pMoves, bool pTookS
     // to look: a piece it passes too often is looked for a way round, that
     // way may pass another too often, and so on for a few pieces at once.
     const int32_t first = static_cast<int32_t>(pFirst);
-    if (WitnessHolds(pFirst))
+    // Pieces further down the same way ask the same again and again.
+    if (WitnessHolds(m_witnesses[pFirst], pFirst))
         return false;
+    for (const Witness& recent : m_recentWitnesses) {
+        if (WitnessHolds(recent, pFirst))
+            return false;
+    }
     m_limitedCells.assign(1, static_cast<size_t>(first));
     size_t counts = static_cast<size_t>(PassesLeft(static_cast<size_t>(first)) + 1);
     for (;;) {
@@ -439,9 +442,11 @@ bool RouteSearch::OverusedPiecesBlock(size_t pFirst, int32_t pMoves, bool pTookS
         if (next < 0)
             ShortenBound(m_detour, pMoves, pTookSecond);
         if (next < 0 || moreCounts > kLimitedCounts) {
-            Witness& witness = m_witnesses[static_cast<size_t>(first)];
-            witness.m_states.assign(m_detour.begin(), m_detour.end());
-            witness.m_cells.assign(m_limitedCells.begin(), m_limitedCells.end());
+            for (Witness* witness : {&m_witnesses[static_cast<size_t>(first)], &m_recentWitnesses[m_nextRecent]}) {
+                witness->m_states.assign(m_detour.begin(), m_detour.end());
+                witness->m_cells.assign(m_limitedCells.begin(), m_limitedCells.end());
+            }
+            m_nextRecent = (m_nextRecent + 1) % m_recentWitnesses.size();
             return false;
         }
         counts = moreCounts;
@@ -721,6 +726,8 @@ TargetRoute RouteSearch::Run(const SearchBoard& pBoard)
     m_pathWays.assign(cells, -1);
     m_witnesses.resize(cells);
     for (Witness& witness : m_witnesses)
+        witness.m_states.clear();
+    for (Witness& witness : m_recentWitnesses)
         witness.m_states.clear();
 
     const bool path1Reaches = WalkPath1();

@@ -127,7 +127,7 @@ private:
     int32_t SealedOff(int32_t pState, int32_t pLimit, uint64_t& pFrontier);
     bool OverusedPiecesBlock(size_t pFirst, int32_t pMoves, bool pTookSecond, uint64_t& pFrontier);
     int32_t OverusedPiece(const std::vector<int32_t>& pPath, size_t pFrom);
-    bool WitnessHolds(size_t pCell);
+    bool WitnessHolds(const Witness& pWitness, size_t pCell);
     void ClearVisits(const std::vector<int32_t>& pStates, std::vector<int32_t>::const_iterator pStart);
     bool FloodWithin(uint64_t& pFrontier);
     uint32_t NextProbeEpoch();
@@ -196,8 +196,11 @@ private:
     std::vector<size_t> m_productParent;
     std::vector<size_t> m_productQueue;
     std::vector<int32_t> m_detour;
-    // Per piece, the last way round found when it was passed too often.
+    // Per piece, the last way round found when it was passed too often; and
+    // the last few found for any piece.
     std::vector<Witness> m_witnesses;
+    std::array<Witness, 8> m_recentWitnesses;
+    size_t m_nextRecent = 0;
 };
 
 } // namespace Rillway
