@@ -60,6 +60,74 @@ void RouteSearch::ComputeDistances()
     }
 }
 
+bool RouteSearch::ReserveDominatorPasses(bool& pBlocked)
+{
+    // Every route passes the states that dominate the sink, each a pass of
+    // its piece. Where they take all the passes a piece has, its other states
+    // are on no route, so the ways into them are closed before the search
+    // starts; where they need more, there is no route at all. Closing them
+    // never changes the order of the routes that remain. Any one way to the
+    // sink shows where to look, and the search's scratch is free to hold it.
+    std::vector<int32_t>& path = m_onPath;
+    path.assign(1, m_firstState);
+    for (int32_t left = m_distance[static_cast<size_t>(m_firstState)]; left > 1; --left) {
+        const std::array<int32_t, 2>& ways = m_ways[static_cast<size_t>(path.back())];
+        path.push_back(ways[0] >= 0 && m_distance[static_cast<size_t>(ways[0])] == left - 1 ? ways[0] : ways[1]);
+    }
+    const uint32_t epoch = NextProbeEpoch();
+    for (size_t i = 0; i < path.size(); ++i) {
+        m_probeMark[static_cast<size_t>(path[i])] = epoch;
+        m_probeDepth[static_cast<size_t>(path[i])] = static_cast<int32_t>(i);
+    }
+    // A state on the path dominates the sink unless something reached from
+    // earlier on the path jumps past it.
+    std::vector<int32_t>& reserved = m_pathVisits;
+    size_t reach = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (i == 0 || reach == i) {
+            const size_t cell = static_cast<size_t>(path[i] / 4);
+            if (++reserved[cell] > Limit(cell)) {
+                pBlocked = true;
+                return false;
+            }
+            m_dominates[static_cast<size_t>(path[i])] = true;
+        }
+        m_probeQueue.assign(1, path[i]);
+        while (!m_probeQueue.empty()) {
+            const int32_t from = m_probeQueue.back();
+            m_probeQueue.pop_back();
+            for (const int32_t to : m_ways[static_cast<size_t>(from)]) {
+                if (to == kSink) {
+                    reach = path.size();
+                } else if (to >= 0 && m_probeMark[static_cast<size_t>(to)] == epoch) {
+                    reach = std::max(reach, static_cast<size_t>(std::max(m_probeDepth[static_cast<size_t>(to)], 0)));
+                } else if (to >= 0) {
+                    m_probeMark[static_cast<size_t>(to)] = epoch;
+                    m_probeDepth[static_cast<size_t>(to)] = -1;
+                    m_probeQueue.push_back(to);
+                }
+            }
+        }
+    }
+    bool closed = false;
+    for (size_t cell = 0; cell < m_roles.size(); ++cell) {
+        if (reserved[cell] < Limit(cell))
+            continue;
+        for (int32_t entry = 0; entry < 4; ++entry) {
+            const int32_t state = static_cast<int32_t>(cell) * 4 + entry;
+            if (m_dominates[static_cast<size_t>(state)])
+                continue;
+            for (uint8_t i = 0; i < m_fromCount[static_cast<size_t>(state)]; ++i) {
+                const int32_t tagged = m_from[static_cast<size_t>(state)][i];
+                int32_t& way = m_ways[static_cast<size_t>(tagged / 2)][static_cast<size_t>(tagged % 2)];
+                closed = closed || way != kDead;
+                way = kDead;
+            }
+        }
+    }
+    return closed;
+}
+
 bool RouteSearch::WayOpen(int32_t pState, int32_t pWay) const
 {
     if (m_ways[static_cast<size_t>(pState)][static_cast<size_t>(pWay)] == kDead)
@@ -720,6 +788,19 @@ TargetRoute RouteSearch::Run(const SearchBoard& pBoard)
     // Marks of earlier epochs never match, so these only grow.
     if (m_probeMark.size() < m_ways.size())
         m_probeMark.resize(m_ways.size(), 0u);
+    // Closing ways can make more states dominate the sink, so until none closes.
+    for (bool closed = true; closed;) {
+        m_dominates.assign(m_ways.size(), false);
+        bool blocked = false;
+        closed = ReserveDominatorPasses(blocked);
+        m_pathVisits.assign(cells, 0);
+        if (blocked)
+            return {};
+        if (closed)
+            ComputeDistances();
+        if (m_distance[static_cast<size_t>(m_firstState)] >= kUnreachable)
+            return {};
+    }
     m_reachedCounts.resize(m_ways.size());
     m_productParent.resize(m_ways.size() * kLimitedCounts);
     m_limitIndex.assign(cells, -1);

@@ -22,11 +22,14 @@ namespace Rillway {
 // then the first such route in depth-first order among those with the fewest
 // moves.
 //
-// This search walks path 1 directly, then makes one pass over the other
-// paths in the enumeration's order, under the same visit limits and
-// double-elbow rule. It keeps the best route so far, takes a later one only
-// when it is strictly shorter, and stops at one no route can beat. It cuts
-// only branches that hold no route within the move budget:
+// This search first closes the ways into states no route can pass: every
+// route passes the states that dominate the sink, so where those take all
+// the passes a piece has, its other states are out. It then walks path 1
+// directly and makes one pass over the other paths in the enumeration's
+// order, under the same visit limits and double-elbow rule. It keeps the best
+// route so far, takes a later one only when it is strictly shorter, and stops
+// at one no route can beat. It cuts only branches that hold no route within
+// the move budget:
 // - by the distance to the sink over the pieces the route has not used up,
 //   as if they could be passed any number of times. That is a breadth-first
 //   pass from the sink, but a route takes away a piece or two at each step,
@@ -38,6 +41,8 @@ namespace Rillway {
 //   passed, such as a straight that every way to the sink crosses twice;
 // - by dead ends it remembers, with the used pieces that made them dead and
 //   the largest budget they hold no route under.
+// Where the way a distance was proven on is itself a route, the budget
+// shrinks to it at once.
 // It never enters a piece the enumeration would not, so it is never slower
 // than the enumeration by more than a constant, and on the boards the
 // enumeration cannot finish it still does.
@@ -114,6 +119,7 @@ private:
     };
 
     void ComputeDistances();
+    bool ReserveDominatorPasses(bool& pBlocked);
     bool WalkPath1();
     void ResetRoute();
     bool Descend(int32_t pState, int32_t pMoves, bool pTookSecond, Blame& pBlame);
@@ -186,6 +192,7 @@ private:
     uint32_t m_probeEpoch = 0;
     std::vector<int32_t> m_pathVisits;
     std::vector<int8_t> m_pathWays;
+    std::vector<bool> m_dominates;
     // Scratch of the flood that counts passes of a few pieces: a state with
     // the counts as state * kLimitedCounts + counts.
     std::vector<size_t> m_limitedCells;
