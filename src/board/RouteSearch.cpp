@@ -5,15 +5,9 @@
 
 namespace Rillway {
 
-int32_t RouteSearch::Limit(size_t pCell) const
-{
-    const Role role = m_roles[pCell];
-    return (role == Role::Crossing || role == Role::DoubleElbow) ? 2 : 1;
-}
-
 int32_t RouteSearch::PassesLeft(size_t pCell) const
 {
-    return Limit(pCell) - m_passes[pCell];
+    return PassLimit(pCell) - m_passes[pCell];
 }
 
 void RouteSearch::ComputeDistances()
@@ -86,7 +80,7 @@ bool RouteSearch::ReserveDominatorPasses(bool& pBlocked)
     for (size_t i = 0; i < path.size(); ++i) {
         if (i == 0 || reach == i) {
             const size_t cell = static_cast<size_t>(path[i] / 4);
-            if (++reserved[cell] > Limit(cell)) {
+            if (++reserved[cell] > PassLimit(cell)) {
                 pBlocked = true;
                 return false;
             }
@@ -111,7 +105,7 @@ bool RouteSearch::ReserveDominatorPasses(bool& pBlocked)
     }
     bool closed = false;
     for (size_t cell = 0; cell < m_roles.size(); ++cell) {
-        if (reserved[cell] < Limit(cell))
+        if (reserved[cell] < PassLimit(cell))
             continue;
         for (int32_t entry = 0; entry < 4; ++entry) {
             const int32_t state = static_cast<int32_t>(cell) * 4 + entry;
@@ -139,7 +133,7 @@ bool RouteSearch::WayOpen(int32_t pState, int32_t pWay) const
 bool RouteSearch::CellFree(int32_t pState) const
 {
     const size_t cell = static_cast<size_t>(pState / 4);
-    return m_passes[cell] < Limit(cell);
+    return m_passes[cell] < PassLimit(cell);
 }
 
 bool RouteSearch::Usable(int32_t pState, int32_t pWay) const
@@ -579,7 +573,7 @@ bool RouteSearch::WalkPath1()
     int32_t state = m_firstState;
     while (state >= 0) {
         const size_t cell = static_cast<size_t>(state / 4);
-        if (m_passes[cell] >= Limit(cell))
+        if (m_passes[cell] >= PassLimit(cell))
             return false;
         // Path 1 crosses double elbows in state 0 only, so a second crossing stays in state 0 too.
         ++m_passes[cell];
@@ -687,7 +681,7 @@ bool RouteSearch::Descend(int32_t pState, int32_t pMoves, bool pTookSecond, Blam
 {
     const size_t cell = static_cast<size_t>(pState / 4);
     const Role role = m_roles[cell];
-    if (m_passes[cell] >= Limit(cell)) {
+    if (m_passes[cell] >= PassLimit(cell)) {
         pBlame.m_cells |= CellBit(cell);
         return false;
     }

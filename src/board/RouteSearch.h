@@ -137,7 +137,6 @@ private:
     void ClearVisits(const std::vector<int32_t>& pStates, std::vector<int32_t>::const_iterator pStart);
     bool FloodWithin(uint64_t& pFrontier);
     uint32_t NextProbeEpoch();
-    int32_t Limit(size_t pCell) const;
     int32_t PassesLeft(size_t pCell) const;
     bool WayOpen(int32_t pState, int32_t pWay) const;
     bool CellFree(int32_t pState) const;
