@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -20,6 +21,8 @@ using Test::PictureOf;
 using Test::Mixture;
 using Test::RandomBoard;
 using Test::Describe;
+using Test::Below;
+using Test::MutatedBoard;
 
 // Enough for every hand-made board here; random boards past it are skipped.
 constexpr EnumerationCap kReferenceCap{20'000, 400'000};
@@ -83,6 +86,83 @@ TEST(RouteSearch, AgreesWithTheEnumerationOnRandomBoards)
     EXPECT_GT(compared, 4500);
     EXPECT_GT(withRoute, 1500);
     EXPECT_GT(crossingTwice, 30);
+}
+
+TEST(RouteSearch, AgreesWithTheEnumerationOnRandomAndClimbedBoards)
+{
+    // Random boards, then climbs from the hardest of them towards the
+    // search's hardest, where its cuts do the most: a copy of one climber,
+    // changed in a cell to three, takes the place of the climber the search
+    // enters the fewest pieces on when it enters more. Every board on the way
+    // is checked; those the enumeration cannot finish under its cap are left
+    // behind. The boards are the same on every run unless gtest is given a
+    // seed: --gtest_random_seed=N --gtest_shuffle --gtest_repeat=M checks M
+    // other sets of boards, one per seed from N on.
+    struct Sheet {
+        int32_t rows, columns, boards, steps;
+    };
+    const std::vector<Sheet> sheets = {
+        {SearchBoard::kSheet6Rows, SearchBoard::kSheet6Columns, 5000, 12000},
+        {SearchBoard::kSheet4Rows, SearchBoard::kSheet4Columns, 5000, 6000},
+    };
+    struct Climber {
+        SearchBoard board;
+        const Mixture* mixture = nullptr;
+        int64_t nodes = 0;
+    };
+    constexpr size_t kClimbers = 12;
+    const int seed = GTEST_FLAG_GET(random_seed) == 0 ? 0 : ::testing::UnitTest::GetInstance()->random_seed();
+    std::mt19937 random(20261223u + static_cast<uint32_t>(seed));
+    RouteSearch search;
+    int compared = 0;
+    int withRoute = 0;
+    // Per sheet, the most pieces the search entered on a random board and on a climbed one.
+    std::vector<std::pair<int64_t, int64_t>> hardest;
+    // Compares one board and tells the pieces the search entered on it, or -1 when the enumeration gave up.
+    const auto check = [&](const SearchBoard& pBoard, const std::string& pWhere) -> int64_t {
+        const RouteEnumeration reference(pBoard, kReferenceCap);
+        if (reference.IsCapped())
+            return -1;
+        const TargetRoute expected = reference.ChosenRoute();
+        ++compared;
+        withRoute += expected.m_found ? 1 : 0;
+        SCOPED_TRACE(pWhere);
+        ExpectSameAsEnumeration(search, pBoard, expected);
+        return search.LastNodeCount();
+    };
+    const auto easier = [](const Climber& a, const Climber& b) { return a.nodes < b.nodes; };
+    for (const Sheet& sheet : sheets) {
+        const std::string size = std::to_string(sheet.rows) + " x " + std::to_string(sheet.columns);
+        std::vector<Climber> climbers;
+        int64_t hardestRandom = 0;
+        for (int i = 0; i < sheet.boards; ++i) {
+            const Mixture& mixture = kMixtures[static_cast<size_t>(i) % kMixtures.size()];
+            Climber board{RandomBoard(random, sheet.rows, sheet.columns, mixture), &mixture, 0};
+            board.nodes = check(board.board, size + " random board " + std::to_string(i));
+            hardestRandom = std::max(hardestRandom, board.nodes);
+            if (climbers.size() < kClimbers)
+                climbers.push_back(board);
+            else if (const auto easiest = std::min_element(climbers.begin(), climbers.end(), easier); board.nodes > easiest->nodes)
+                *easiest = board;
+        }
+        int64_t hardestClimbed = 0;
+        for (int step = 0; step < sheet.steps; ++step) {
+            const Climber& from = climbers[static_cast<size_t>(Below(random, static_cast<int32_t>(climbers.size())))];
+            Climber next{MutatedBoard(random, from.board, *from.mixture), from.mixture, 0};
+            for (int more = Below(random, 3); more > 0; --more)
+                next.board = MutatedBoard(random, next.board, *next.mixture);
+            next.nodes = check(next.board, size + " climb step " + std::to_string(step));
+            hardestClimbed = std::max(hardestClimbed, next.nodes);
+            if (const auto easiest = std::min_element(climbers.begin(), climbers.end(), easier); next.nodes > easiest->nodes)
+                *easiest = next;
+        }
+        hardest.push_back({hardestRandom, hardestClimbed});
+    }
+    // Guards against boards that drift into having nothing to compare, and
+    // climbs that get nowhere on the larger sheet, where the hard boards are.
+    EXPECT_GT(compared, 25000);
+    EXPECT_GT(withRoute, 12000);
+    EXPECT_GT(hardest.front().second, hardest.front().first);
 }
 
 TEST(RouteSearch, AgreesWithTheEnumerationOnTrickyBoards)
