@@ -278,6 +278,41 @@ TEST(RouteSearch, AgreesWithTheEnumerationOnTrickyBoards)
             L2 X1 X2 Z2 Z0 Z0
             Z3 X0 X1 Z2 Z1 Z1
             Z3 Z0 Z1 L0 Z1 S0)"},
+        // The pass from the sink stops where it meets the route; a state it
+        // has not reached is one move further than the last it looked past.
+        {"a route exactly as long as the budget, past states the pass did not reach", R"(
+            E0 I2 Z2 X1 Z2
+            L3 Z3 I1 Z0 Z3
+            I2 Z3 L1 L1 S1)"},
+        // Hill-climbed boards where a dead end remembered with too little of
+        // what made it dead is met again where it is not.
+        {"hill-climbed: a dead end made by the state a double elbow was crossed in", R"(
+            X2 L3 L1 L3 Z1 S2
+            L3 Z0 Z0 Z1 Z0 L2
+            Z1 I3 Z2 I1 X3 I3
+            I2 E0 X2 Z1 X1 Z0
+            Z0 I0 L2 X0 I3 Z1
+            I1 X2 L0 X1 Z0 L1
+            L2 X0 X2 X1 L0 I1
+            L3 X1 X0 L0 L1 L3)"},
+        {"hill-climbed: a dead end that held only under the budget it was met with", R"(
+            Z3 Z2 I0 Z1 X3 Z1
+            X1 Z1 X0 X3 L2 Z2
+            I3 L1 S2 L1 Z1 Z3
+            I2 L1 Z0 X0 Z1 Z0
+            L3 Z0 Z2 X1 Z3 L2
+            Z1 I3 I2 L3 I1 L1
+            X0 E0 X2 I1 Z3 L1
+            Z1 X3 X0 Z3 Z1 Z0)"},
+        {"hill-climbed: a dead end made by pieces a way round ran into", R"(
+            L2 Z3 Z1 Z1 L3 Z1
+            Z2 Z2 Z2 Z2 Z0 Z2
+            S3 Z3 Z2 Z1 Z3 Z2
+            Z3 L0 Z3 Z3 X2 .
+            I3 E0 I2 L3 L1 Z1
+            L1 I0 X2 I0 I1 Z3
+            Z3 I0 Z3 I2 I1 L0
+            L2 Z0 L1 Z2 L1 Z3)"},
         {"4-wide sheet of double elbows", R"(
             S> Z Z Z
             Z  Z Z Z
