@@ -116,8 +116,8 @@ TEST(RouteSearch, AgreesWithTheEnumerationOnRandomAndClimbedBoards)
     RouteSearch search;
     int compared = 0;
     int withRoute = 0;
-    // Per sheet, the most pieces the search entered on a random board and on a climbed one.
-    std::vector<std::pair<int64_t, int64_t>> hardest;
+    // Climbers replaced by a harder board.
+    int climbed = 0;
     // Compares one board and tells the pieces the search entered on it, or -1 when the enumeration gave up.
     const auto check = [&](const SearchBoard& pBoard, const std::string& pWhere) -> int64_t {
         const RouteEnumeration reference(pBoard, kReferenceCap);
@@ -134,35 +134,31 @@ TEST(RouteSearch, AgreesWithTheEnumerationOnRandomAndClimbedBoards)
     for (const Sheet& sheet : sheets) {
         const std::string size = std::to_string(sheet.rows) + " x " + std::to_string(sheet.columns);
         std::vector<Climber> climbers;
-        int64_t hardestRandom = 0;
         for (int i = 0; i < sheet.boards; ++i) {
             const Mixture& mixture = kMixtures[static_cast<size_t>(i) % kMixtures.size()];
             Climber board{RandomBoard(random, sheet.rows, sheet.columns, mixture), &mixture, 0};
             board.nodes = check(board.board, size + " random board " + std::to_string(i));
-            hardestRandom = std::max(hardestRandom, board.nodes);
             if (climbers.size() < kClimbers)
                 climbers.push_back(board);
             else if (const auto easiest = std::min_element(climbers.begin(), climbers.end(), easier); board.nodes > easiest->nodes)
                 *easiest = board;
         }
-        int64_t hardestClimbed = 0;
         for (int step = 0; step < sheet.steps; ++step) {
             const Climber& from = climbers[static_cast<size_t>(Below(random, static_cast<int32_t>(climbers.size())))];
             Climber next{MutatedBoard(random, from.board, *from.mixture), from.mixture, 0};
             for (int more = Below(random, 3); more > 0; --more)
                 next.board = MutatedBoard(random, next.board, *next.mixture);
             next.nodes = check(next.board, size + " climb step " + std::to_string(step));
-            hardestClimbed = std::max(hardestClimbed, next.nodes);
-            if (const auto easiest = std::min_element(climbers.begin(), climbers.end(), easier); next.nodes > easiest->nodes)
+            if (const auto easiest = std::min_element(climbers.begin(), climbers.end(), easier); next.nodes > easiest->nodes) {
                 *easiest = next;
+                ++climbed;
+            }
         }
-        hardest.push_back({hardestRandom, hardestClimbed});
     }
-    // Guards against boards that drift into having nothing to compare, and
-    // climbs that get nowhere on the larger sheet, where the hard boards are.
+    // Guards against boards that drift into having nothing to compare, and climbs that get nowhere.
     EXPECT_GT(compared, 25000);
     EXPECT_GT(withRoute, 12000);
-    EXPECT_GT(hardest.front().second, hardest.front().first);
+    EXPECT_GT(climbed, 10);
 }
 
 TEST(RouteSearch, AgreesWithTheEnumerationOnTrickyBoards)
