@@ -397,19 +397,20 @@ bool RouteSearch::FloodWithin(uint64_t& pFrontier)
         radices[i] = static_cast<size_t>(PassesLeft(cell) + 1);
         counts *= radices[i];
     }
-    // One more pass of piece i from each combination, or none past its limit.
-    for (size_t count = 0; count < counts; ++count) {
-        for (size_t i = 0; i < m_limitedCells.size(); ++i)
-            m_countsAfter[count][i] = (count / strides[i]) % radices[i] + 1 < radices[i] ? count + strides[i] : kNoCounts;
-    }
-    // Per combination of counts, the combinations with no more of any count.
+    // Per combination of counts (its digits counted up as on an odometer):
+    // one more pass of piece i, or none past its limit; and the combinations
+    // with no more of any count.
+    std::array<size_t, kLimitedPieces> digits{};
     for (size_t count = 0; count < counts; ++count) {
         uint32_t below = uint32_t{1} << count;
         for (size_t i = 0; i < m_limitedCells.size(); ++i) {
-            if ((count / strides[i]) % radices[i] > 0)
+            m_countsAfter[count][i] = digits[i] + 1 < radices[i] ? count + strides[i] : kNoCounts;
+            if (digits[i] > 0)
                 below |= m_countsBelow[count - strides[i]];
         }
         m_countsBelow[count] = below;
+        for (size_t i = 0; i < m_limitedCells.size() && ++digits[i] == radices[i]; ++i)
+            digits[i] = 0;
     }
     const auto reach = [&](int32_t pState, size_t pCount) {
         const size_t state = static_cast<size_t>(pState);
@@ -425,46 +426,65 @@ bool RouteSearch::FloodWithin(uint64_t& pFrontier)
     uint64_t frontier = 0;
     bool found = false;
     const int32_t origin = m_onPath.front();
-    m_productQueue.assign(1, static_cast<size_t>(origin) * kLimitedCounts);
+    const size_t start = static_cast<size_t>(origin) * kLimitedCounts;
+    // Pairs by how far past the fewest moves a way through them must go, in
+    // steps of two (a move changes the distance by one either way): the
+    // nearest tried first and the latest found first, so a way that exists
+    // is met in a few dozen pairs rather than after all the near ones.
+    for (std::vector<size_t>& bucket : m_productBuckets)
+        bucket.clear();
+    if (m_productBuckets.empty())
+        m_productBuckets.emplace_back();
+    m_productBuckets[0].push_back(start);
     reach(origin, 0);
-    for (size_t head = 0; head < m_productQueue.size() && !found; ++head) {
-        const size_t pair = m_productQueue[head];
-        const int32_t from = static_cast<int32_t>(pair / kLimitedCounts);
-        const size_t count = pair % kLimitedCounts;
-        for (int32_t way = 0; way < 2 && !found; ++way) {
-            const int32_t to = m_ways[static_cast<size_t>(from)][static_cast<size_t>(way)];
-            if (to == kDead)
-                continue;
-            if (!WayOpen(from, way)) {
-                frontier |= CellBit(static_cast<size_t>(from / 4));
-                continue;
-            }
-            if (to == kSink) {
-                m_detour.clear();
-                for (size_t at = pair;; at = m_productParent[at]) {
-                    m_detour.push_back(static_cast<int32_t>(at / kLimitedCounts));
-                    if (at == m_productQueue.front())
-                        break;
-                }
-                std::reverse(m_detour.begin(), m_detour.end());
-                found = true;
-                continue;
-            }
-            if (!CellFree(to)) {
-                frontier |= CellBit(static_cast<size_t>(to / 4));
-                continue;
-            }
-            size_t next = count;
-            if (const int32_t limited = m_limitIndex[static_cast<size_t>(to / 4)]; limited >= 0) {
-                next = m_countsAfter[count][static_cast<size_t>(limited)];
-                if (next == kNoCounts)
+    for (size_t level = 0; level < m_productBuckets.size() && !found; ++level) {
+        while (!m_productBuckets[level].empty() && !found) {
+            const size_t pair = m_productBuckets[level].back();
+            m_productBuckets[level].pop_back();
+            const int32_t from = static_cast<int32_t>(pair / kLimitedCounts);
+            const size_t count = pair % kLimitedCounts;
+            for (int32_t way = 0; way < 2 && !found; ++way) {
+                const int32_t to = m_ways[static_cast<size_t>(from)][static_cast<size_t>(way)];
+                if (to == kDead)
                     continue;
+                if (!WayOpen(from, way)) {
+                    frontier |= CellBit(static_cast<size_t>(from / 4));
+                    continue;
+                }
+                if (to == kSink) {
+                    m_detour.clear();
+                    for (size_t at = pair;; at = m_productParent[at]) {
+                        m_detour.push_back(static_cast<int32_t>(at / kLimitedCounts));
+                        if (at == start)
+                            break;
+                    }
+                    std::reverse(m_detour.begin(), m_detour.end());
+                    found = true;
+                    continue;
+                }
+                // No way to the sink at all from there, whatever is used.
+                if (m_distance[static_cast<size_t>(to)] >= kUnreachable)
+                    continue;
+                if (!CellFree(to)) {
+                    frontier |= CellBit(static_cast<size_t>(to / 4));
+                    continue;
+                }
+                size_t next = count;
+                if (const int32_t limited = m_limitIndex[static_cast<size_t>(to / 4)]; limited >= 0) {
+                    next = m_countsAfter[count][static_cast<size_t>(limited)];
+                    if (next == kNoCounts)
+                        continue;
+                }
+                if (!reach(to, next))
+                    continue;
+                const size_t nextPair = static_cast<size_t>(to) * kLimitedCounts + next;
+                m_productParent[nextPair] = pair;
+                const size_t nextLevel = level
+                    + static_cast<size_t>(1 + m_distance[static_cast<size_t>(to)] - m_distance[static_cast<size_t>(from)]) / 2;
+                if (nextLevel >= m_productBuckets.size())
+                    m_productBuckets.resize(nextLevel + 1);
+                m_productBuckets[nextLevel].push_back(nextPair);
             }
-            if (!reach(to, next))
-                continue;
-            const size_t nextPair = static_cast<size_t>(to) * kLimitedCounts + next;
-            m_productParent[nextPair] = pair;
-            m_productQueue.push_back(nextPair);
         }
     }
     for (const size_t cell : m_limitedCells)

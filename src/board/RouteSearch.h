@@ -200,7 +200,7 @@ private:
     std::array<uint32_t, kLimitedCounts> m_countsBelow{};
     std::vector<uint32_t> m_reachedCounts;
     std::vector<size_t> m_productParent;
-    std::vector<size_t> m_productQueue;
+    std::vector<std::vector<size_t>> m_productBuckets;
     std::vector<int32_t> m_detour;
     // Per piece, the last way round found when it was passed too often; and
     // the last few found for any piece.
