@@ -349,34 +349,39 @@ int32_t RouteSearch::OverusedPiece(const std::vector<int32_t>& pPath, size_t pFr
 
 bool RouteSearch::WitnessHolds(const Witness& pWitness, size_t pCell)
 {
-    // A way round found before, from where the route now is, if the route
-    // has left it free and it still passes the piece asked about and the
-    // pieces it was found for no more than allowed.
+    // A way round found before, joined from where the route now is along the
+    // way the distance was proven on, if the route has left that free and it
+    // still passes the piece asked about and the pieces the way round was
+    // found for no more than allowed. Only ever a reason not to cut.
     const std::vector<int32_t>& states = pWitness.m_states;
-    const auto start = std::find(states.begin(), states.end(), m_onPath.front());
-    if (start == states.end())
+    const uint32_t epoch = NextProbeEpoch();
+    for (size_t i = 0; i < states.size(); ++i) {
+        m_probeMark[static_cast<size_t>(states[i])] = epoch;
+        m_probeDepth[static_cast<size_t>(states[i])] = static_cast<int32_t>(i);
+    }
+    size_t join = 0;
+    while (join < m_onPath.size() && m_probeMark[static_cast<size_t>(m_onPath[join])] != epoch)
+        ++join;
+    if (join == m_onPath.size())
         return false;
+    m_detour.assign(m_onPath.begin(), m_onPath.begin() + static_cast<std::ptrdiff_t>(join));
+    m_detour.insert(m_detour.end(), states.begin() + m_probeDepth[static_cast<size_t>(m_onPath[join])], states.end());
     bool holds = true;
-    for (auto it = start; it != states.end() && holds; ++it) {
-        const int32_t state = *it;
-        if (it != start) {
+    for (size_t i = 0; i < m_detour.size() && holds; ++i) {
+        const int32_t state = m_detour[i];
+        if (i > 0) {
             holds = CellFree(state);
             ++m_pathVisits[static_cast<size_t>(state / 4)];
         }
-        const int32_t next = it + 1 == states.end() ? kSink : *(it + 1);
+        const int32_t next = i + 1 == m_detour.size() ? kSink : m_detour[i + 1];
         const std::array<int32_t, 2>& ways = m_ways[static_cast<size_t>(state)];
         holds = holds && ((ways[0] == next && WayOpen(state, 0)) || (ways[1] == next && WayOpen(state, 1)));
     }
     const auto within = [this](size_t pLimited) { return m_pathVisits[pLimited] <= PassesLeft(pLimited); };
     holds = holds && within(pCell) && std::all_of(pWitness.m_cells.begin(), pWitness.m_cells.end(), within);
-    ClearVisits(states, start);
+    for (const int32_t state : m_detour)
+        m_pathVisits[static_cast<size_t>(state / 4)] = 0;
     return holds;
-}
-
-void RouteSearch::ClearVisits(const std::vector<int32_t>& pStates, std::vector<int32_t>::const_iterator pStart)
-{
-    for (auto it = pStart; it != pStates.end(); ++it)
-        m_pathVisits[static_cast<size_t>(*it / 4)] = 0;
 }
 
 bool RouteSearch::FloodWithin(uint64_t& pFrontier)

@@ -134,7 +134,6 @@ private:
     bool OverusedPiecesBlock(size_t pFirst, int32_t pMoves, bool pTookSecond, uint64_t& pFrontier);
     int32_t OverusedPiece(const std::vector<int32_t>& pPath, size_t pFrom);
     bool WitnessHolds(const Witness& pWitness, size_t pCell);
-    void ClearVisits(const std::vector<int32_t>& pStates, std::vector<int32_t>::const_iterator pStart);
     bool FloodWithin(uint64_t& pFrontier);
     uint32_t NextProbeEpoch();
     int32_t PassesLeft(size_t pCell) const;
