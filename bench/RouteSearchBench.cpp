@@ -234,6 +234,26 @@ std::vector<CorpusBoard> Corpus()
             L3 X2 Z2 Z2 Z0 Z0
             L1 Z2 X3 Z0 Z2 Z0
             Z0 L1 X3 Z1 Z2 L3)"},
+        // No route either, the sink reached only up one of two straights:
+        // the slowest the climb finds for this search.
+        {"HillClimbedNoRoute5", R"(
+            X1 X1 E0 Z3 X1 L0
+            L2 Z2 I1 I2 Z0 Z0
+            Z1 I2 X0 Z0 Z0 Z2
+            X3 X3 L2 Z2 Z2 Z1
+            Z2 I1 Z0 Z1 Z1 S1
+            Z0 Z1 I2 Z1 Z1 Z2
+            X2 L0 Z3 I2 Z3 L0
+            Z3 L3 L2 L3 Z2 L3)"},
+        {"HillClimbedNoRoute6", R"(
+            I2 X2 E0 Z0 Z0 Z0
+            X2 Z1 I3 I2 X1 Z3
+            Z0 X1 X1 Z0 Z1 Z0
+            X1 I3 Z3 Z0 Z2 Z1
+            Z1 X0 Z1 Z0 Z1 S1
+            Z3 Z1 I0 Z0 Z0 Z0
+            Z3 X2 Z3 I3 Z0 Z0
+            L0 L1 Z1 Z2 Z3 Z1)"},
         // With a route: the slowest the climb finds for this search.
         {"HillClimbedRoute1", R"(
             Z1 X0 L1 Z1 Z0 E0

@@ -274,6 +274,24 @@ TEST(RouteSearch, AgreesWithTheEnumerationOnTrickyBoards)
             L2 X1 X2 Z2 Z0 Z0
             Z3 X0 X1 Z2 Z1 Z1
             Z3 Z0 Z1 L0 Z1 S0)"},
+        {"hill-climbed: no route, the sink reached only up one of two straights", R"(
+            I2 X2 E0 Z0 Z0 Z0
+            X2 Z1 I3 I2 X1 Z3
+            Z0 X1 X1 Z0 Z1 Z0
+            X1 I3 Z3 Z0 Z2 Z1
+            Z1 X0 Z1 Z0 Z1 S1
+            Z3 Z1 I0 Z0 Z0 Z0
+            Z3 X2 Z3 I3 Z0 Z0
+            L0 L1 Z1 Z2 Z3 Z1)"},
+        {"hill-climbed: no route, another like it", R"(
+            X1 X1 E0 Z3 X1 L0
+            L2 Z2 I1 I2 Z0 Z0
+            Z1 I2 X0 Z0 Z0 Z2
+            X3 X3 L2 Z2 Z2 Z1
+            Z2 I1 Z0 Z1 Z1 S1
+            Z0 Z1 I2 Z1 Z1 Z2
+            X2 L0 Z3 I2 Z3 L0
+            Z3 L3 L2 L3 Z2 L3)"},
         // The pass from the sink stops where it meets the route; a state it
         // has not reached is one move further than the last it looked past.
         {"a route exactly as long as the budget, past states the pass did not reach", R"(
