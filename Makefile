@@ -6,14 +6,18 @@ JOBS ?= $(shell nproc)
 # Empty: the game's own profile ($XDG_DATA_HOME/rillway/profile.db, else ~/.local/share/...).
 PROFILE ?=
 
-.PHONY: deps test-deps build build-all run test bench install check-sanitize clean
-# The sanitizer build keeps a folder of its own, so both stay built.
+# The sanitizer and fuzzing builds keep folders of their own, so each stays built.
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs in `make fuzz`, and how many run at once.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
 # Stops at the first fault with a stack; an exit status no test expects from the
 # programs it runs, so a fault in a child process cannot pass for a refused input.
 SANITIZER_ENV = ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:exitcode=86 \
-	UBSAN_OPTIONS=print_stacktrace=1:exitcode=86
+	UBSAN_OPTIONS=print_stacktrace=1:exitcode=86 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-libraries.supp
 
+.PHONY: deps test-deps build build-all run test bench install check-sanitize fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -46,10 +50,21 @@ install: build
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # Every test and golden script again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# With asserts on; -O1 and line tables only build in little more than half the time of
+# -O2 with full debug information, and every report still names its lines.
 check-sanitize: test-deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRILLWAY_SANITIZE=ON -DRILLWAY_BUILD_BENCH=OFF
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
+		-DRILLWAY_SANITIZE=ON -DRILLWAY_BUILD_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
+# Each fuzz target (fuzz/) for FUZZ_SECONDS from its seeds, built with Clang 16 in its own
+# folder; fails when any crashed, leaving the input in $(FUZZ_BUILD)/crashes.
+fuzz: test-deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 \
+		-DRILLWAY_BUILD_FUZZ=ON -DRILLWAY_BUILD_TESTS=OFF -DRILLWAY_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	$(SANITIZER_ENV) FUZZ_JOBS=$(FUZZ_JOBS) bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

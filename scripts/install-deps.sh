@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build and run; with --tests, also
-# what the tests and benchmarks need (GoogleTest, Google Benchmark, and Xvfb and
-# xdotool for the test that clicks the real window). Safe to run again: when
-# everything is already there it says nothing and changes nothing.
+# what the tests and benchmarks need: GoogleTest, Google Benchmark, Xvfb and
+# xdotool for the test that clicks the real window, and Clang 16 with libFuzzer
+# and its sanitizer runtimes for the fuzz targets (Clang 14 fails on some of our
+# sources). Safe to run again: when everything is already there it says nothing
+# and changes nothing.
 set -euo pipefail
 
 packages=(
@@ -12,7 +14,8 @@ packages=(
   fontconfig fonts-dejavu-core
 )
 case "${1:-}" in
-  --tests) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool) ;;
+  --tests) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+                     clang-16 libfuzzer-16-dev libclang-rt-16-dev) ;;
   "") ;;
   *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
 esac

@@ -21,9 +21,6 @@ Json ConfigReader::ReadFile(const std::string& path)
 {
     try {
         return Resources::LoadJsonFile(path);
-    } catch (const Json::exception& e) {
-        // A number too large for any float is refused by the parser itself.
-        throw ConfigError(path + ": malformed JSON: " + e.what());
     } catch (const std::runtime_error& e) {
         throw ConfigError(e.what());
     }

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Rillway {
@@ -31,6 +32,15 @@ public:
     // Loading.
     void LoadLevel(int level);
     void SelfGenLoadLevel(int pLevel, int pDay);
+    // Plays a level from neither catalogue, a designer's level file, with
+    // pName as its caption: its win stores no stars or progress, and the
+    // tutorial does not point on it. Either catalogue's loader ends it.
+    void LoadLevelFile(LevelDataInfo pLevel, std::string pName);
+    // The level file again from the start, as a restart or a replay.
+    void ReloadLevelFile();
+    bool IsLevelFile() const { return m_levelFile.has_value(); }
+    // The caption of the level file being played.
+    const std::string& LevelFileName() const { return m_levelFileName; }
     void CheckPumpState(const NodeDataInfo* nodeDataInfo, int row, int column);
     void UpdatePumpData();
     // The catalogues, loaded from the data folder on first use.
@@ -42,6 +52,8 @@ public:
     // it starts, so that a malformed one stops it before anything is touched:
     // the one-line error naming the file and the place, or none.
     static std::optional<std::string> LoadCatalogues();
+    // The element of a daily challenge's pDays day records that day pDay plays.
+    static int DailyDayIndex(int pDay, std::size_t pDays);
 
     // The water walk: 1 when it reached the sink and no water was started.
     int CheckIfPlayerWin(bool pPlayFlow);
@@ -57,6 +69,10 @@ public:
     // Rating.
     void GetStandareClicks(Pump* pPump);
     float GetMyScorePersent() const;
+    // A level resumed where it was left, right after its load: the counters it
+    // was saved with, which the route search that follows keeps instead of
+    // starting the taps at zero and the standard from the pieces as they stand.
+    void ResumeRating(int pStandard, int pTaps, int pRoutePieces);
 
     // Water flow: the route entry at `index` with the moves into and out of it.
     Pump* GetNextAnimDir(int index, int& foreWinState, int& nextWinState);
@@ -97,8 +113,12 @@ private:
     void ApplyTargetRoute(const TargetRoute& route);
     void UpdateRemoveOffRouteHint();
 
+    std::optional<LevelDataInfo> m_levelFile;
+    std::string m_levelFileName;
     // Every route of the board, made on the first GetNextEndWinPath after a search.
     std::shared_ptr<RouteEnumeration> m_enumeration;
+    // Set by ResumeRating until the load's search has kept it; any load forgets it.
+    std::optional<int> m_resumedStandard;
 };
 
 } // namespace Rillway

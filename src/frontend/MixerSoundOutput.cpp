@@ -1,7 +1,7 @@
 #include "frontend/MixerSoundOutput.h"
 
-#include "platform/ClipLengths.h"
 #include "frontend/QuietStandardError.h"
+#include "frontend/SdlSubsystem.h"
 #include "shell/GameSounds.h"
 
 #include <SDL.h>
@@ -20,7 +20,8 @@ constexpr int kStarSteps[] = {0, 4, 7};
 constexpr auto kStarsInARow = std::chrono::milliseconds(1200);
 } // namespace
 
-MixerSoundOutput::MixerSoundOutput(std::ostream& err) : m_lengths(ClipLengths::Game())
+MixerSoundOutput::MixerSoundOutput(const std::map<std::string, float>& clipSeconds, std::ostream& err)
+    : m_lengths(clipSeconds)
 {
     bool started = false;
     {
@@ -31,7 +32,7 @@ MixerSoundOutput::MixerSoundOutput(std::ostream& err) : m_lengths(ClipLengths::G
     if (!m_open) {
         err << "rillway: no sound device (" << SDL_GetError() << "); playing silent\n";
         if (started)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            QuitSdlSubsystem(SDL_INIT_AUDIO);
         return;
     }
     Mix_AllocateChannels(4);
@@ -61,7 +62,7 @@ MixerSoundOutput::~MixerSoundOutput()
         for (Mix_Chunk* chunk : chunks)
             Mix_FreeChunk(chunk);
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    QuitSdlSubsystem(SDL_INIT_AUDIO);
 }
 
 bool MixerSoundOutput::Ready()

@@ -1,6 +1,8 @@
 #include "frontend/WindowScreen.h"
 
+#include "frontend/KeyboardKeys.h"
 #include "frontend/PngFile.h"
+#include "frontend/SdlSubsystem.h"
 #include "frontend/SvgRasterizer.h"
 #include "platform/FrameLoop.h"
 #include "platform/Resources.h"
@@ -19,9 +21,10 @@ namespace {
 constexpr double kLongestStep = 0.1;
 } // namespace
 
-WindowScreen::WindowScreen(std::unique_ptr<GameWindow> window, std::ostream& err)
+WindowScreen::WindowScreen(
+    std::unique_ptr<GameWindow> window, const std::map<std::string, float>& clipSeconds, std::ostream& err)
     : m_window(std::move(window)), m_messages(err, m_banner),
-      m_renderer(m_window->renderer(), Resources::DataDir() + "/art", m_messages), m_sound(m_messages)
+      m_renderer(m_window->renderer(), Resources::DataDir() + "/art", m_messages), m_sound(clipSeconds, m_messages)
 {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     std::string error;
@@ -29,7 +32,7 @@ WindowScreen::WindowScreen(std::unique_ptr<GameWindow> window, std::ostream& err
         m_window->SetIcon(*icon);
 }
 
-WindowScreen::~WindowScreen() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+WindowScreen::~WindowScreen() { QuitSdlSubsystem(SDL_INIT_EVENTS); }
 
 void WindowScreen::Wait(FrameLoop& loop, double seconds)
 {
@@ -118,8 +121,8 @@ void WindowScreen::TakeInput(FrameLoop& loop)
                 loop.QueueTap(*tap);
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                loop.QueueKey(Key::Back);
+            if (auto key = KeyboardKeys::FromSdl(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0))
+                loop.QueueKey(*key);
             break;
         default: break;
         }

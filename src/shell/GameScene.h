@@ -14,7 +14,8 @@ public:
     static ComponentFactory Factory();
     // Loads data/scene/scene.json into `scene` and answers its root object; the
     // advert overlays follow as roots of their own, drawn above it.
-    // Throws std::runtime_error naming the file and the place of a fault.
+    // Throws std::runtime_error naming the file and the place of a fault, or
+    // the object meant for a manager that does not carry it.
     static GameObject* Load(Scene& scene);
     static std::string ScenePath();
 };

@@ -12,6 +12,7 @@ public:
     void StopWaterAndPlaySink() override;
 
     void ShowLevelCaption(int pLevel) override;
+    void ShowLevelFileCaption(const std::string& pName) override;
     void ShowBoardBackground() override;
     void ResetRatingDisplay() override;
     void ResetExplodeHint() override;
@@ -31,6 +32,10 @@ public:
     float StopTimer() override;
 
     void LoadDailyResults() override;
+
+    void LevelLoaded() override;
+    void LevelProgressed() override;
+    void LevelWon() override;
 };
 
 } // namespace Rillway

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <sstream>
 
 namespace Rillway::Testing {
@@ -20,11 +22,11 @@ TEST(LiveScriptTest, EachLineRunsAsItArrivesAndABadOneIsRefusedAlone)
     options.script = "-";
     options.profile = MakeTempFolder() + "/profile.db";
     options.date = LocalDate{2026, 12, 23};
-    HeadlessScreen screen;
     std::istringstream typed("dump\njump 3\n\nlevel 1\nwait 1.1\ndump\n");
     std::ostringstream out, err;
-    HeadlessDriver driver(options, screen, out, err);
-    EXPECT_EQ(driver.Run(typed, true), 0);
+    HeadlessDriver driver(options, out, err);
+    const auto headless = [](const std::map<std::string, float>&) { return std::make_unique<HeadlessScreen>(); };
+    EXPECT_EQ(driver.Run(headless, typed, true), 0);
 
     EXPECT_THAT(err.str(), testing::HasSubstr("(standard input):2: unknown command \"jump\"; the commands are"));
     std::istringstream lines(out.str());

@@ -212,6 +212,19 @@ TEST_F(AnimatorTest, ParametersWithoutAClipOnlyRememberTheirValue)
     EXPECT_EQ(panel->localScale, (Vec3{1, 1, 1}));
 }
 
+TEST_F(AnimatorTest, AnAnimatorWithoutALibraryOfItsOwnPlaysTheGamesLibraryInUse)
+{
+    const AnimationLibrary shipped = AnimationLibrary::Game();
+    AnimationLibrary::UseGame(library);
+    animator->library = nullptr;
+    animator->SetBool("slide", true);
+    Frames(30);
+    AnimationLibrary::UseGame(shipped);
+    EXPECT_EQ(panel->localPosition, (Vec3{100, -50, 0}));
+    EXPECT_THAT(seen, ElementsAre("SlideMid"));
+    EXPECT_EQ(AnimationLibrary::Game().ClipFor("Panel", "slide"), nullptr) << "the shipped clips are back";
+}
+
 TEST(AnimationLibraryTest, ControllersBindParametersToClips)
 {
     AnimationLibrary library = AnimationLibrary::FromJson(Json::parse(kClips), "clips.json");
@@ -236,7 +249,7 @@ TEST(AnimationLibraryTest, AMalformedEntryIsReportedWithTheFileAndTheClip)
         {R"({"duration": 1, "tracks": [{"property": "wobble", "keys": [[0, 1]]}]})", "wobble"},
         {R"({"duration": 1, "tracks": [{"property": "position", "keys": [[0, 1, 2]]}]})", "[0,1,2]"},
         {R"({"duration": 1, "tracks": [{"property": "alpha", "keys": []}]})", "no keys"},
-        {R"({"duration": 1, "tracks": [{"property": "alpha", "keys": [[0, "half"]]}]})", "track 0"},
+        {R"({"duration": 1, "tracks": [{"property": "alpha", "keys": [[0, "half"]]}]})", "tracks[0]"},
         {R"({"duration": 1, "tracks": [{"property": "alpha", "keys": [[0.5, 1], [0.2, 0]]}]})", "[0.2,0]"},
         {R"({"duration": 1, "tracks": [{"keys": [[0, 1]]}]})", "property"},
         {R"({"duration": 1, "tracks": {"property": "alpha"}})", "tracks"},
@@ -252,7 +265,7 @@ TEST(AnimationLibraryTest, AMalformedEntryIsReportedWithTheFileAndTheClip)
             ADD_FAILURE() << "accepted";
         } catch (const std::runtime_error& e) {
             EXPECT_THAT(e.what(), HasSubstr("data/anims.json"));
-            EXPECT_THAT(e.what(), HasSubstr("clip Broken"));
+            EXPECT_THAT(e.what(), HasSubstr("clips.Broken"));
             EXPECT_THAT(e.what(), HasSubstr(c.mentions));
         }
     }
@@ -266,10 +279,50 @@ TEST(AnimationLibraryTest, AControllerNamingAMissingClipIsReported)
         ADD_FAILURE() << "accepted";
     } catch (const std::runtime_error& e) {
         EXPECT_THAT(e.what(), HasSubstr("anims.json"));
-        EXPECT_THAT(e.what(), HasSubstr("controller Panel"));
+        EXPECT_THAT(e.what(), HasSubstr("controllers.Panel.show"));
         EXPECT_THAT(e.what(), HasSubstr("\"Popp\""));
     }
     EXPECT_THROW(AnimationLibrary::FromJson(Json::parse(R"({"clips": {}})"), "anims.json"), std::runtime_error);
+}
+
+TEST_F(AnimatorTest, WithReducedMotionAParameterStartsItsCalmClipWhereItHasOne)
+{
+    library = AnimationLibrary::FromJson(Json::parse(R"({
+      "clips": {"Pop": {"duration": 1}, "Fade": {"duration": 0.1}, "Slide": {"duration": 0.5}},
+      "controllers": {"Panel": {"show": "Pop", "slide": "Slide"}},
+      "reducedMotion": {"Panel": {"show": "Fade"}}
+    })"),
+                                         "clips.json");
+    animator->SetBool("show", true);
+    EXPECT_THAT(animator->PlayingClips(), ElementsAre("Pop"));
+    animator->SetBool("show", false);
+
+    scene.presentation().reducedMotion = true;
+    animator->SetBool("show", true);
+    animator->SetBool("slide", true);
+    EXPECT_THAT(animator->PlayingClips(), ElementsAre("Pop", "Fade", "Slide"))
+        << "a clip already playing plays on; one with no calm clip keeps its own";
+}
+
+TEST(AnimationLibraryTest, AReducedMotionClipStandsInForOneThatExists)
+{
+    const char* cases[][2] = {
+        {R"({"Panel": {"show": "Popp"}})", "\"Popp\""},
+        {R"({"Panel": {"hide": "Pop"}})", "reducedMotion.Panel.hide: starts no clip with full motion"},
+        {R"({"Other": {"show": "Pop"}})", "reducedMotion.Other.show: starts no clip with full motion"},
+    };
+    for (const auto& [reduced, mentions] : cases) {
+        SCOPED_TRACE(reduced);
+        std::string text = std::string(R"({"clips": {"Pop": {"duration": 1}}, "controllers": {"Panel": {"show": "Pop"}},)") +
+                           R"("reducedMotion": )" + reduced + "}";
+        try {
+            AnimationLibrary::FromJson(Json::parse(text), "anims.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), HasSubstr("anims.json"));
+            EXPECT_THAT(e.what(), HasSubstr(mentions));
+        }
+    }
 }
 
 } // namespace

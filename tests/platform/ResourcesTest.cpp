@@ -53,14 +53,18 @@ TEST(ResourcesTest, LoadsByNameAndNamesTheFileOfAFault)
     fs::create_directories(dir);
     std::ofstream(dir / "Good.json") << R"({"coins": 3})";
     std::ofstream(dir / "Bad.json") << "{\n  \"coins\": 3,\n}";
+    std::ofstream(dir / "Huge.json") << R"({"coins": 888e88888})";
+    std::ofstream(dir / "Deep.json") << std::string(40, '[') + std::string(40, ']');
     DataDirOverride data(dir.string());
 
     EXPECT_EQ(Resources::LoadJson("Data/Good").at("coins"), 3);
-    try {
-        Resources::LoadJson("Data/Bad");
-        ADD_FAILURE() << "accepted";
-    } catch (const std::runtime_error& e) {
-        EXPECT_THAT(e.what(), HasSubstr((dir / "Bad.json").string() + ": malformed JSON at byte"));
+    for (const char* bad : {"Bad", "Huge", "Deep"}) {
+        try {
+            Resources::LoadJson(std::string("Data/") + bad);
+            ADD_FAILURE() << bad << " accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), HasSubstr((dir / (std::string(bad) + ".json")).string() + ": malformed JSON: "));
+        }
     }
     try {
         Resources::LoadJson("Data/Absent");

@@ -1,5 +1,7 @@
 #include "app/driver/DriverOptions.h"
 
+#include "platform/InputText.h"
+
 #include <charconv>
 
 namespace Rillway {
@@ -15,22 +17,19 @@ bool DaysInMonthOk(int y, int m, int d)
 }
 } // namespace
 
-const char* DriverOptions::Usage()
-{
-    return "usage: rillway [--script FILE|-] [--video offscreen] [--profile FILE] [--prefs FILE] [--date YYYY-MM-DD]\n"
-           "               [--seed N] [--dev] [--ads-config FILE] [--ads-sim FILE] [--probe-url URL]\n"
-           "       rillway --headless --script FILE|- [the same options but --video]\n";
-}
-
 const char* DriverOptions::Help()
 {
     return "usage: rillway [--script FILE|-] [--video offscreen] [--profile FILE] [--prefs FILE] [--date YYYY-MM-DD]\n"
            "               [--seed N] [--dev] [--ads-config FILE] [--ads-sim FILE] [--probe-url URL]\n"
+           "               [--level-file FILE]\n"
            "       rillway --headless --script FILE|- [the same options but --video]\n"
            "\n"
            "Without --headless the game opens its window and plays until it is closed: tap (click)\n"
-           "the pipes to turn them and the valve to let the water run; Escape goes back. With no\n"
-           "display it says so and plays its opening headless.\n"
+           "the pipes to turn them and the valve to let the water run; Escape goes back. The arrow keys\n"
+           "move a focus ring over the pieces and Space or Enter taps the one it is on; Tab and\n"
+           "Shift-Tab move it among the buttons, Enter presses one; H is the lightning hint, X the\n"
+           "bomb, R restarts. With no display it says so and plays its opening headless (with\n"
+           "--level-file, that level's board before and after its route search).\n"
            "\n"
            "  --script FILE|-   play the driver script (- reads standard input: typed at a terminal, each\n"
            "                    line runs as it is entered); in the window it runs in real time, real\n"
@@ -38,7 +37,8 @@ const char* DriverOptions::Help()
            "  --headless        no window: simulated time, the state printed as JSON lines\n"
            "  --video offscreen draw into memory instead of a window (pictures with no display)\n"
            "  --profile FILE    the player's progress (default: $XDG_DATA_HOME/rillway/profile.db, else\n"
-           "                    ~/.local/share/rillway/profile.db); a file that does not exist starts afresh\n"
+           "                    ~/.local/share/rillway/profile.db); a file that does not exist starts afresh,\n"
+           "                    its folder made when missing\n"
            "  --prefs FILE      a JSON object of keys to integers or strings, stored in the\n"
            "                    profile before start-up (e.g. {\"PlayerCoins\": 24})\n"
            "  --date YYYY-MM-DD the local date the game sees\n"
@@ -49,6 +49,15 @@ const char* DriverOptions::Help()
            "                    each with fill (0-1), loadSeconds, adSeconds, failMessage, finish (true/false)\n"
            "  --probe-url URL   the http:// or https:// address the connectivity probe asks (none by default:\n"
            "                    the game counts as online)\n"
+           "  --level-file FILE play one level from FILE, in any form rillway-gen reads or writes: the level\n"
+           "                    text, {\"cells\": [...]} or a level record. It opens over the main menu; its\n"
+           "                    win offers replay and close (back to the menu) and changes nothing in the\n"
+           "                    profile: no stars, no progress, and the hints cost no coins\n"
+           "\n"
+           "A file or flag the game cannot use (the script, the files above, the profile's path, the game's\n"
+           "own data in $RILLWAY_DATA_DIR or the installed data folder) is refused before it starts: one\n"
+           "line names it and the place, the exit status is 2, and nothing is written. Status 1: a save or\n"
+           "the game failed along the way.\n"
            "\n"
            "script commands, one a line, # starts a comment:\n"
            "  tap PATH          tap the object at PATH (from the root; the rest of the line)\n"
@@ -61,10 +70,13 @@ const char* DriverOptions::Help()
            "  log               print the log lines written since the last log\n"
            "  inspect PATH      print one object (the rest of the line) as one JSON line (in a window\n"
            "                    also rect, where it is drawn in window pixels: [x, y, width, height])\n"
+           "  animator PATH     print the animator on an object (the rest of the line; GameRoot is the\n"
+           "                    root): every parameter set so far with its value, and the clips playing\n"
            "  advert inter|reward PLACEMENT\n"
            "                    ask for an advert as a screen does (PLACEMENT: None, Banner, FirstLoading,\n"
            "                    StartGame, EndGame, Gift, DoubleGift, HomeBack)\n"
-           "  key Escape|Back   press the back key, as the window's Escape does\n"
+           "  key NAME          press a key as in the window: Escape (or Back), Left, Right, Up, Down,\n"
+           "                    Space, Enter, Tab, Shift+Tab, H, X, R\n"
            "  shot FILE.png     save a picture of the screen\n"
            "  help              list the commands\n";
 }
@@ -117,7 +129,7 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
                 return "--date needs a date YYYY-MM-DD";
             out.date = ParseDate(v);
             if (!out.date)
-                return "--date: \"" + v + "\" is not a date YYYY-MM-DD";
+                return "--date: \"" + InputText::Excerpt(v) + "\" is not a date YYYY-MM-DD";
         } else if (arg == "--video") {
             if (!value(v) || v != "offscreen")
                 return "--video takes one value: offscreen";
@@ -127,20 +139,25 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
                 return "--seed needs a number";
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.seed);
             if (ec != std::errc() || p != v.data() + v.size())
-                return "--seed: \"" + v + "\" is not a whole number";
+                return "--seed: \"" + InputText::Excerpt(v) + "\" is not a whole number from 0 to 18446744073709551615";
         } else if (arg == "--ads-config") {
             if (!value(out.adsConfig) || out.adsConfig.empty())
                 return "--ads-config needs a file name";
         } else if (arg == "--ads-sim") {
             if (!value(out.adsSim) || out.adsSim.empty())
                 return "--ads-sim needs a file name";
+        } else if (arg == "--level-file") {
+            if (!value(out.levelFile) || out.levelFile.empty())
+                return "--level-file needs a file name";
         } else if (arg == "--probe-url") {
             if (!value(out.probeUrl))
                 return "--probe-url needs an address";
             if (out.probeUrl.rfind("http://", 0) != 0 && out.probeUrl.rfind("https://", 0) != 0)
-                return "--probe-url: \"" + out.probeUrl + "\" is not an http:// or https:// address";
-        } else
-            return "unknown option \"" + arg + "\"";
+                return "--probe-url: \"" + InputText::Excerpt(out.probeUrl) + "\" is not an http:// or https:// address";
+        } else if (arg.rfind("-", 0) == 0)
+            return "unknown option \"" + InputText::Excerpt(arg) + "\" (--help lists them)";
+        else
+            return "\"" + InputText::Excerpt(arg) + "\" is no option (--help lists them; a script is --script FILE)";
     }
     if (out.headless && out.script.empty())
         return "--headless needs --script FILE (or - for standard input)";

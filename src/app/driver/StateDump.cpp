@@ -7,9 +7,14 @@
 #include "board/RillwayGamePanelManager.h"
 #include "platform/FrameLoop.h"
 #include "platform/Json.h"
+#include "platform/KeyFocus.h"
+#include "platform/Scene.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
+#include "shell/PlayStatistics.h"
+#include "shell/SavedLevelManager.h"
 #include "shell/ScoreUIPanelManager.h"
+#include "shell/StatisticsPanelManager.h"
 #include "platform/Services.h"
 #include "shell/MyGameManager.h"
 
@@ -50,11 +55,20 @@ Json Shown(const MyGameManager& game)
     return shown;
 }
 
+// The saved level and the statistics' records change with every tap and every
+// few seconds of play; they are shown by what they restore and by the
+// statistics screen rather than in every state.
+bool IsPlayRecord(const std::string& pKey)
+{
+    return pKey == SavedLevelManager::kKey || PlayStatistics::IsOwnKey(pKey);
+}
+
 Json AllPrefs()
 {
     Json prefs = Json::object();
     for (const auto& entry : Prefs().All())
-        std::visit([&](const auto& v) { prefs[entry.key] = v; }, entry.value);
+        if (!IsPlayRecord(entry.key))
+            std::visit([&](const auto& v) { prefs[entry.key] = v; }, entry.value);
     return prefs;
 }
 
@@ -90,10 +104,16 @@ void AddBoard(nlohmann::ordered_json& state)
     auto* hud = BattleUIPanelManager::Instance();
     auto* anim = AnimManager::Instance();
     // The board is described once a level has been loaded onto it.
-    if (!board || !store || (board->m_CurrLevel == 0 && board->m_CurrAutoGenLevel == 0))
+    if (!board || !store || (board->m_CurrLevel == 0 && board->m_CurrAutoGenLevel == 0 && !board->IsLevelFile()))
         return;
     bool isDaily = daily && daily->m_isNowAutoMode;
-    state["level"] = board->m_CurrLevel;
+    // A level file has no number; the chapter level last played is not the one on the board.
+    if (board->IsLevelFile()) {
+        state["level"] = nullptr;
+        state["levelFile"] = board->LevelFileName();
+    } else {
+        state["level"] = board->m_CurrLevel;
+    }
     state["daily"] = isDaily ? Json{{"challenge", board->m_CurrAutoGenLevel}, {"day", board->m_CurrAutoGenDay}} : Json();
     state["board"] = Board(*store);
     state["taps"] = board->m_totalClicks;
@@ -112,12 +132,60 @@ void AddScore(nlohmann::ordered_json& state)
         state["score"] = {{"stars", score->ShownStarCount()}, {"gameplayed", score->gameplayed}};
 }
 
+// The statistics screen's figures and the list's page, while it is shown.
+void AddStatistics(nlohmann::ordered_json& state)
+{
+    auto* panel = StatisticsPanelManager::Instance();
+    if (!panel || !panel->gameObject()->activeInHierarchy())
+        return;
+    const PlayStatistics::Summary& f = panel->Figures();
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    const int first = panel->FirstLine();
+    for (int i = first; i < first + StatisticsPanelManager::kRows && i < static_cast<int>(f.m_levels.size()); ++i) {
+        const PlayStatistics::LevelLine& line = f.m_levels[static_cast<std::size_t>(i)];
+        nlohmann::ordered_json row;
+        row["level"] = line.m_level;
+        row["stars"] = line.m_stars;
+        row["bestTaps"] = line.m_bestTaps ? Json(*line.m_bestTaps) : Json();
+        row["bestMilliseconds"] = line.m_bestMilliseconds ? Json(*line.m_bestMilliseconds) : Json();
+        rows.push_back(row);
+    }
+    nlohmann::ordered_json figures;
+    figures["levelsPassed"] = f.m_levelsPassed;
+    figures["stars"] = f.m_stars;
+    figures["maxStars"] = f.m_maxStars;
+    figures["threeStarLevels"] = f.m_threeStarLevels;
+    figures["playSeconds"] = f.m_playSeconds;
+    figures["dailyStreak"] = f.m_dailyStreak;
+    figures["bestDailyStreak"] = f.m_bestDailyStreak;
+    figures["lines"] = f.m_levels.size();
+    figures["firstLine"] = first + 1;
+    figures["rows"] = rows;
+    state["statistics"] = figures;
+}
+
 // The daily list's entries, once the day's results have been read.
 void AddDailyList(nlohmann::ordered_json& state)
 {
     auto* daily = DailyChallengePanelManager::Instance();
     if (daily && !daily->m_ChallengeList.empty())
         state["dailyList"] = daily->m_ChallengeList;
+}
+
+// The keyboard's focus, once a key has put it somewhere: what it is on, whether its
+// ring is drawn, and the cell when it is on a board piece.
+void AddFocus(nlohmann::ordered_json& state, const Scene& scene, const GameObject* root)
+{
+    const KeyFocus* focus = scene.FindObjectOfType<KeyFocus>();
+    const GameObject* focused = focus ? focus->Focused() : nullptr;
+    if (!focused)
+        return;
+    nlohmann::ordered_json out;
+    out["path"] = focused->Path(root);
+    out["ring"] = focus->RingShown();
+    if (const Pump* piece = focused->GetComponent<Pump>())
+        out["cell"] = {piece->row, piece->column};
+    state["focus"] = out;
 }
 
 } // namespace
@@ -134,7 +202,9 @@ nlohmann::ordered_json StateDump::Take(const FrameLoop& loop)
     state["prefs"] = AllPrefs();
     AddBoard(state);
     AddScore(state);
+    AddStatistics(state);
     AddDailyList(state);
+    AddFocus(state, loop.scene(), game ? game->Root() : nullptr);
     state["ads"] = AdsDump::Take();
     return state;
 }
