@@ -319,6 +319,17 @@ TEST_F(BadInputTest, TheGamesOwnFiles)
         {"a controller naming no clip", Game({}),
          "rillway: {dir}/data/animations.json: controllers.Root.MainUIPanel: names a missing clip \"PanelIn_Nowhere\"",
          [&] { EditData("animations.json", "\"PanelIn_MainUIPanel\",", "\"PanelIn_Nowhere\","); }},
+        {"malformed captions", Game({}),
+         "rillway: {dir}/data/strings.json: malformed JSON: parse error at line 1, column 9: syntax error while "
+         "parsing object key - unexpected end of input; expected string literal",
+         [&] { SpoilData("strings.json", "{\"en\": {"); }},
+        {"a caption Turkish lacks", Game({}),
+         "rillway: {dir}/data/strings.json: language \"tr\" has no caption for \"menu.play\", which \"en\" has",
+         [&] { EditData("strings.json", "\"menu.play\": \"Oyna\",", ""); }},
+        {"a caption whose placeholder Turkish renames", Game({}),
+         "rillway: {dir}/data/strings.json: language \"tr\", key \"hud.level\": the placeholders differ from those "
+         "of \"en\"",
+         [&] { EditData("strings.json", "\"SEV\xC4\xB0YE {level}\"", "\"SEV\xC4\xB0YE {seviye}\""); }},
         {"malformed sound list", Game({}),
          "rillway: {dir}/data/audio.json: malformed JSON: parse error at line 1, column 11: syntax error while "
          "parsing value - unexpected end of input; expected '[', '{', or a literal",

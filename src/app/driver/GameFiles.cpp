@@ -2,6 +2,7 @@
 
 #include "app/driver/AdsSetup.h"
 #include "platform/AnimationClip.h"
+#include "platform/StringTable.h"
 #include "shell/GameScene.h"
 #include "shell/GameSounds.h"
 
@@ -13,6 +14,7 @@ GameFiles::GameFiles(const DriverOptions& options)
     clipSeconds = GameSounds::Lengths();
     // Kept for the run; the animators would otherwise read it at their first frame.
     AnimationLibrary::Game();
+    StringTable::Game();
     root = GameScene::Load(scene);
 }
 

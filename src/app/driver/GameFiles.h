@@ -1,5 +1,5 @@
 // The game's own files beside the catalogues: the advert configuration, the
-// sound lengths, the animation clips and the scene. They are read and checked
+// sound lengths, the animation clips, the captions and the scene. They are read and checked
 // before a window opens or the profile is touched, so that a damaged one stops
 // the game with one line and nothing written.
 #pragma once
