@@ -1,6 +1,7 @@
 // The game's entry: the window, or the headless driver, and the script either plays.
 #include "app/driver/DriverOptions.h"
 #include "app/driver/HeadlessDriver.h"
+#include "app/driver/TypedCommands.h"
 #include "platform/HeadlessScreen.h"
 #include "platform/Resources.h"
 
@@ -9,7 +10,6 @@
 #include "frontend/WindowScreen.h"
 #endif
 
-#include <filesystem>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -72,8 +72,13 @@ int main(int argc, char** argv)
         return driver.Run(nothing);
     }
     // A person typing commands sees each one played as it is entered.
+    if (options.script == "-" && isatty(STDIN_FILENO) == 1) {
+        std::istringstream nothing;
+        TypedCommands typed(std::cin, "(standard input)", *screen, messages);
+        return driver.Run(nothing, &typed);
+    }
     if (options.script == "-")
-        return driver.Run(std::cin, isatty(STDIN_FILENO) == 1);
+        return driver.Run(std::cin);
     // A folder opens as a stream that reads as empty, which would pass for an empty script.
     std::error_code ignored;
     if (std::filesystem::is_directory(options.script, ignored)) {

@@ -1,6 +1,7 @@
 // Commands typed by a person: each runs as it arrives, and a bad one is refused while the game plays on.
 #include "app/driver/DriverOptions.h"
 #include "app/driver/HeadlessDriver.h"
+#include "app/driver/TypedCommands.h"
 #include "platform/HeadlessScreen.h"
 #include "platform/Json.h"
 #include "support/RunProgram.h"
@@ -24,12 +25,14 @@ TEST(LiveScriptTest, EachLineRunsAsItArrivesAndABadOneIsRefusedAlone)
     std::istringstream typed("dump\njump 3\n\nlevel 1\nwait 1.1\ndump\n");
     std::ostringstream out, err;
     HeadlessDriver driver(options, screen, out, err);
-    EXPECT_EQ(driver.Run(typed, true), 0);
+    TypedCommands lines(typed, "(standard input)", screen, err);
+    std::istringstream nothingFirst;
+    EXPECT_EQ(driver.Run(nothingFirst, &lines), 0);
 
     EXPECT_THAT(err.str(), testing::HasSubstr("(standard input):2: unknown command \"jump\"; the commands are"));
-    std::istringstream lines(out.str());
+    std::istringstream printed(out.str());
     std::vector<Json> dumps;
-    for (std::string line; std::getline(lines, line);)
+    for (std::string line; std::getline(printed, line);)
         dumps.push_back(Json::parse(line));
     ASSERT_EQ(dumps.size(), 2u) << out.str();
     EXPECT_EQ(dumps[0]["time"], 0);

@@ -2,7 +2,6 @@
 
 #include "app/driver/AdsSetup.h"
 #include "app/driver/AdvertCommand.h"
-#include "app/driver/LineReader.h"
 #include "app/driver/ObjectInspection.h"
 #include "app/driver/PrefsFile.h"
 #include "app/driver/StateDump.h"
@@ -81,13 +80,11 @@ GameObject* FindTarget(const Scene& scene, GameObject* root, const std::string& 
 
 } // namespace
 
-int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
+int HeadlessDriver::Run(std::istream& scriptStream, ICommandSource* then)
 {
     std::string error;
     std::string scriptName = m_options.script == "-" ? "(standard input)" : m_options.script;
-    std::optional<std::vector<ScriptCommand>> commands = std::vector<ScriptCommand>{};
-    if (!asItArrives)
-        commands = Script::Parse(scriptStream, scriptName, error);
+    std::optional<std::vector<ScriptCommand>> commands = Script::Parse(scriptStream, scriptName, error);
     if (!commands) {
         m_err << error << "\n";
         return 2;
@@ -126,15 +123,14 @@ int HeadlessDriver::Run(std::istream& scriptStream, bool asItArrives)
     services.UsePreferenceStore(store.get());
     if (ISoundOutput* sound = m_screen.SoundOutput())
         Services::Get().sound = sound;
-    if (const int status = Play(*commands, adsSimulation, services, asItArrives ? &scriptStream : nullptr, scriptName))
+    if (const int status = Play(*commands, adsSimulation, services, then))
         return status;
     // The player was told when it happened; the status keeps the run from passing as saved.
     return store->AnySaveFailed() ? 1 : 0;
 }
 
 int HeadlessDriver::Play(const std::vector<ScriptCommand>& commands,
-    const std::optional<AdNetworkSimSettings>& adsSimulation, HeadlessServices& services, std::istream* arriving,
-    const std::string& arrivingName)
+    const std::optional<AdNetworkSimSettings>& adsSimulation, HeadlessServices& services, ICommandSource* then)
 {
     AdsSetup::Configure(m_options, m_err);
     try {
@@ -148,13 +144,20 @@ int HeadlessDriver::Play(const std::vector<ScriptCommand>& commands,
         FrameLoop loop(scene);
         // The first frame runs the start step of every manager: the game starts up.
         loop.Step(0);
+        // Each line goes out as soon as it is made, for whoever follows the play as it runs.
         for (const auto& command : commands) {
             if (m_screen.Closed())
                 break;
             Execute(command, loop, services);
+            m_out.flush();
         }
-        if (arriving)
-            RunAsItArrives(*arriving, arrivingName, loop, services);
+        while (then && !m_screen.Closed()) {
+            const std::optional<ScriptCommand> command = then->Next(loop);
+            if (!command)
+                break;
+            Execute(*command, loop, services);
+            m_out.flush();
+        }
         if (m_options.script.empty())
             m_screen.PlayOn(loop);
         loop.Quit();
@@ -163,30 +166,6 @@ int HeadlessDriver::Play(const std::vector<ScriptCommand>& commands,
         return 1;
     }
     return 0;
-}
-
-void HeadlessDriver::RunAsItArrives(std::istream& script, const std::string& name, FrameLoop& loop,
-                                    HeadlessServices& services)
-{
-    LineReader reader(script);
-    bool framesRun = true;
-    for (int line = 1; !m_screen.Closed();) {
-        // A window draws on between lines; headless, the game waits, and no time passes.
-        auto text = reader.Next(std::chrono::milliseconds(framesRun ? 0 : 250));
-        if (!text) {
-            if (reader.Ended())
-                break;
-            framesRun = m_screen.Idle(loop);
-            continue;
-        }
-        std::string error;
-        auto command = Script::ParseLine(*text, line++, name, error);
-        if (!error.empty())
-            m_err << error << "\n";
-        else if (command)
-            Execute(*command, loop, services);
-        m_out.flush();
-    }
 }
 
 void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, HeadlessServices& services)

@@ -3,6 +3,7 @@
 
 #include "ads/AdNetworkSimSettings.h"
 #include "app/driver/DriverOptions.h"
+#include "app/driver/ICommandSource.h"
 #include "app/driver/Script.h"
 
 #include <iosfwd>
@@ -25,20 +26,18 @@ public:
     // Exit status: 0 when the script ran and every save succeeded, 2 for a bad script or a
     // malformed catalogue, 1 when the game could not start or a save failed during the run.
     // With no script the game plays on the screen until it is closed.
-    // `asItArrives`: each line is run as soon as it is read (a person typing), a bad
-    // one refused with its error while the game plays on.
-    int Run(std::istream& script, bool asItArrives = false);
+    // `then`, when given, hands out more commands after the script's, one at a
+    // time, until it has no more.
+    int Run(std::istream& script, ICommandSource* then = nullptr);
     // The game itself, from start-up to the last command, on the services given
     // (their preference store included) and the catalogues already loaded; Run's
-    // second half, which a fuzz target calls with a profile in memory. `arriving`,
-    // when given, is read on after the commands, each line as it comes. Exit
-    // status 0, or 1 when the game could not start.
+    // second half, which a fuzz target calls with a profile in memory. Exit
+    // status 0, or 1 when the game could not start or a command failed.
     int Play(const std::vector<ScriptCommand>& commands, const std::optional<AdNetworkSimSettings>& adsSimulation,
-        HeadlessServices& services, std::istream* arriving = nullptr, const std::string& arrivingName = {});
+        HeadlessServices& services, ICommandSource* then = nullptr);
 
 private:
     void Execute(const ScriptCommand& command, FrameLoop& loop, HeadlessServices& services);
-    void RunAsItArrives(std::istream& script, const std::string& name, FrameLoop& loop, HeadlessServices& services);
 
     const DriverOptions& m_options;
     IScreen& m_screen;
