@@ -1,9 +1,12 @@
 #include "app/soak/SoakChecks.h"
 
 #include "app/soak/SoakSight.h"
+#include "board/Pump.h"
+#include "board/RLProxy.h"
 #include "platform/Services.h"
 #include "shell/MyGameManager.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Rillway {
@@ -40,13 +43,15 @@ std::optional<std::string> SoakChecks::After(const Scene& pScene, double pTime, 
 
     if (std::optional<std::string> stray = StrayPanel(pScene, pTime))
         return stray;
+    if (std::optional<std::string> covered = BoardOutOfReach(pScene, pTime))
+        return covered;
 
     if (pTapTaken)
         m_lastTap = pTime;
     if (pLevelBegan)
         m_lastLevel = pTime;
     if (pTime - m_lastTap > kSecondsWithoutTap)
-        return "every tap has been refused for " + Seconds(pTime - m_lastTap) + " of game time";
+        return "no tap has reached the game for " + Seconds(pTime - m_lastTap) + " of game time";
     if (pTime - m_lastLevel > kSecondsWithoutLevel)
         return "no level has begun for " + Seconds(pTime - m_lastLevel) + " of game time";
     return std::nullopt;
@@ -75,6 +80,27 @@ std::optional<std::string> SoakChecks::StrayPanel(const Scene& pScene, double pT
         strays.emplace(name, since);
     }
     m_strays = std::move(strays);
+    return std::nullopt;
+}
+
+std::optional<std::string> SoakChecks::BoardOutOfReach(const Scene& pScene, double pTime)
+{
+    const MyGameManager* game = MyGameManager::Instance();
+    const GameObject* board = game->Panel("RillwayGamePanel");
+    const auto stack = game->StackEntries();
+    const bool onTop = board && std::find(stack.back().begin(), stack.back().end(), board) != stack.back().end();
+    bool anyInSight = false;
+    if (const RLProxy* store = onTop ? RLProxy::Instance() : nullptr)
+        for (const auto& row : store->GetPumpData())
+            for (Pump* piece : row)
+                anyInSight = anyInSight || (piece && SoakSight::InSight(pScene, *piece->gameObject()));
+    if (!onTop || anyInSight) {
+        m_boardInReach = pTime;
+        return std::nullopt;
+    }
+    if (pTime - m_boardInReach > kSecondsBoardOutOfReach)
+        return "the board has been the screen on top for " + Seconds(pTime - m_boardInReach) +
+               " of game time with none of its pieces taking taps";
     return std::nullopt;
 }
 
