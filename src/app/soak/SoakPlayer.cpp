@@ -40,11 +40,12 @@ const std::map<std::string, double>& ButtonWeights()
 }
 
 // Against a button's 1: the piece the route needs next (or the source once the
-// route is in place), any piece, the back key, a wait.
-constexpr double kRouteWeight = 60;
+// route is in place), any piece, the back key, a wait, a wait while the water flows.
+constexpr double kRouteWeight = 120;
 constexpr double kAnyPieceWeight = 8;
 constexpr double kBackKeyWeight = 1;
 constexpr double kWaitWeight = 2;
+constexpr double kWatchWeight = 40;
 
 // What the player never taps: the exit would only be noted with no window, and
 // would end the replay of this play in one.
@@ -174,6 +175,9 @@ void SoakPlayer::AddBoardMoves(const Scene& pScene, std::vector<Move>& pMoves)
     auto* store = RLProxy::Instance();
     if (!board || !store || !board->gameObject()->activeInHierarchy())
         return;
+    // The water is on its way: a player mostly watches it reach the sink.
+    if (board->m_Mask && board->m_Mask->activeInHierarchy() && SoakSight::InSight(pScene, *board->m_Mask))
+        pMoves.push_back({Wait(), kWatchWeight});
     std::vector<const Pump*> pieces;
     for (const auto& row : store->GetPumpData())
         for (const Pump* piece : row)

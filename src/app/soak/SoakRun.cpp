@@ -5,7 +5,6 @@
 #include "board/RillwayGamePanelManager.h"
 #include "platform/FrameLoop.h"
 #include "shell/DailyChallengePanelManager.h"
-#include "shell/MyGameManager.h"
 
 #include <cstdio>
 #include <ostream>
@@ -74,17 +73,18 @@ std::optional<ScriptCommand> SoakRun::Next(FrameLoop& pLoop)
     const bool began = LevelBegan();
     if (began) {
         ++m_levelsBegun;
+        m_wonThisLevel = false;
         m_level = BoardLevel();
         if (m_levelsBegun > 1 && LevelsPlayed() % kLevelsBetweenReports == 0)
             Progress(pLoop.time());
         Write("# level " + std::to_string(m_levelsBegun) + ": " + m_level);
     }
-    const MyGameManager* game = MyGameManager::Instance();
-    const GameObject* score = game ? game->Panel("ScoreUIPanel") : nullptr;
-    const bool scoreShown = score && score->activeInHierarchy();
-    if (scoreShown && !m_scoreShown)
-        ++m_completed;
-    m_scoreShown = scoreShown;
+    // The board's mask goes up when the water starts on its way to the sink.
+    const auto* board = RillwayGamePanelManager::Instance();
+    if (!m_wonThisLevel && board && board->m_Mask && board->m_Mask->activeSelf()) {
+        m_wonThisLevel = true;
+        ++m_won;
+    }
 
     if (const std::optional<std::string> fault = m_checks.After(pLoop.scene(), pLoop.time(), tapTaken, began)) {
         Fail(*fault);
@@ -147,7 +147,7 @@ void SoakRun::Progress(double pGameTime)
     if (LevelsPlayed() == kLevelsBetweenReports)
         m_peakAt100 = peak;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-    m_report << "rillway-soak: " << LevelsPlayed() << " levels (" << m_completed << " won), " << m_lines
+    m_report << "rillway-soak: " << LevelsPlayed() << " levels (" << m_won << " won), " << m_lines
              << " script lines, " << Fixed(pGameTime, 0) << " s of game time in " << Fixed(seconds, 1)
              << " s, peak RSS " << Fixed(peak, 1) << " MiB\n"
              << std::flush;

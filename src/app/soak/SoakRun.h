@@ -54,8 +54,8 @@ private:
     std::string m_lastCommand;
     std::string m_level;
     int m_levelsBegun = 0;
-    int m_completed = 0;
-    bool m_scoreShown = false;
+    int m_won = 0;
+    bool m_wonThisLevel = false;
     ObjectRef m_firstPiece;
     bool m_finalDump = false;
     bool m_ended = false;
