@@ -218,11 +218,12 @@ TEST(GameKillTest, EachRestartFindsEverythingTheGameHadSaved)
         ProgramResult restart = RunProgram(RILLWAY_BINARY, GameArgs(profile, kDays[dayIndex], restartPath));
         ASSERT_EQ(restart.status, 0) << restart.err;
         EXPECT_EQ(restart.err, "");
-        const State reopened = *LastPrinted(restart.out);
+        const std::optional<State> reopened = LastPrinted(restart.out);
+        ASSERT_TRUE(reopened) << restart.out;
         for (const auto& [key, value] : found)
             if (key == "PlayerCoins" || key == "HowManyFixedLevel" || key.starts_with("FixedLevel")) {
-                const auto again = reopened.find(key);
-                EXPECT_TRUE(again != reopened.end() && again->second == value) << key;
+                const auto again = reopened->find(key);
+                EXPECT_TRUE(again != reopened->end() && again->second == value) << key;
             }
         fs::remove_all(cycle);
     }

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace Rillway::Testing {
@@ -93,21 +92,26 @@ TEST(SoakTest, AFaultNamesTheSeedTheLevelAndTheLineOfThePlay)
     script.close();
 
     const std::vector<std::string> lines = LinesOf(driverOptions.script);
-    std::smatch where;
-    ASSERT_TRUE(std::regex_search(run.Fault(), where,
-                                  std::regex("^rillway-soak: a fault at level ([0-9]+) \\(fixed level [0-9]+\\), script line "
-                                             "([0-9]+) of .*/play.script \\(seed 1\\): the profile holds 7 coins but the "
-                                             "balance is [0-9]+$")))
-        << run.Fault();
+    // "rillway-soak: a fault at level L (fixed level N), script line K of FILE (seed 1): ..."
+    const std::string& fault = run.Fault();
+    const std::string opening = "rillway-soak: a fault at level ";
+    ASSERT_TRUE(fault.starts_with(opening)) << fault;
+    const std::string level = fault.substr(opening.size(), fault.find(' ', opening.size()) - opening.size());
+    EXPECT_THAT(fault, HasSubstr("level " + level + " (fixed level "));
+    const std::string lineMark = "), script line ";
+    ASSERT_NE(fault.find(lineMark), std::string::npos) << fault;
+    const std::size_t line = std::stoul(fault.substr(fault.find(lineMark) + lineMark.size()));
+    EXPECT_THAT(fault, testing::EndsWith(" of " + driverOptions.script +
+                                         " (seed 1): the profile holds 7 coins but the balance is " +
+                                         fault.substr(fault.rfind(' ') + 1)));
     // The line is the move after which the fault was seen: the script's last but for notes.
-    const std::size_t line = std::stoul(where[2]);
     ASSERT_LE(line, lines.size());
     EXPECT_FALSE(lines[line - 1].starts_with("#"));
     EXPECT_TRUE(std::all_of(lines.begin() + static_cast<long>(line), lines.end(),
                             [](const std::string& l) { return l.starts_with("# level "); }));
-    const auto level = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return l.starts_with("# level "); });
-    ASSERT_NE(level, lines.rend());
-    EXPECT_THAT(*level, testing::StartsWith("# level " + where[1].str() + ": fixed level "));
+    const auto begun = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return l.starts_with("# level "); });
+    ASSERT_NE(begun, lines.rend());
+    EXPECT_THAT(*begun, testing::StartsWith("# level " + level + ": fixed level "));
     EXPECT_GT(run.LevelsPlayed(), 0);
 }
 
