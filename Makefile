@@ -15,7 +15,7 @@ FUZZ_JOBS ?= 1
 # Stops at the first fault with a stack; an exit status no test expects from the
 # programs it runs, so a fault in a child process cannot pass for a refused input.
 SANITIZER_ENV = ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:exitcode=86 \
-	UBSAN_OPTIONS=print_stacktrace=1:exitcode=86
+	UBSAN_OPTIONS=print_stacktrace=1:exitcode=86 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-libraries.supp
 
 # The soak's seed and length.
 SOAK_SEED ?= 1

@@ -10,7 +10,7 @@
 // (drawn_per_frame ~ 0).
 #include "board/Pump.h"
 #include "board/RLProxy.h"
-#include "frontend/DrawList.h"
+#include "platform/DrawList.h"
 #include "frontend/GameWindow.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/WindowScreen.h"

@@ -3,6 +3,8 @@
 // FrameWithWater: one frame of the full scene with an 8 × 6 level on the board
 // and the water running along its route. When the water reaches the sink the
 // game is built afresh, outside the timing, and the next run of the water starts.
+// With the argument 1 the keyboard's focus is on the source, whose ring is placed
+// (or kept away while the flow blocks taps) every frame.
 // DriverLevelLoads: one run of the headless driver over a script of 200 level
 // loads (8 × 6 levels in turn), each followed by the 1.1 s a player waits for
 // the board to settle and the route search to run; the profile is a file in
@@ -40,7 +42,7 @@ constexpr int kFirstBigLevel = 17;
 // A started game on the big level, solved, with the water just let run by a tap on the source.
 class WaterRun {
 public:
-    WaterRun() : services(LocalDate{2026, 12, 23})
+    explicit WaterRun(bool keyboardFocus) : services(LocalDate{2026, 12, 23})
     {
         // Past the first level, so no tutorial step covers the board.
         services.memoryPrefs.SetInt("HowManyFixedLevel", 0);
@@ -56,6 +58,9 @@ public:
         for (Pump* piece : *route)
             piece->Move2CurrRotateState();
         loop->Advance(Pump::kTurnSeconds + 0.1);
+        // The arrows start from the source; with nothing to its left the ring goes on it.
+        if (keyboardFocus && !InputRouter::PressKey(scene, Key::Left, root).delivered)
+            throw std::runtime_error("no piece took the focus");
         if (!InputRouter::TapObject(scene, route->front()->gameObject(), root).delivered)
             throw std::runtime_error("the source took no tap");
         if (!AnimManager::Instance()->m_CurrAnimIndex)
@@ -72,7 +77,8 @@ public:
 
 void FrameWithWater(benchmark::State& state)
 {
-    auto run = std::make_unique<WaterRun>();
+    bool keyboardFocus = state.range(0) == 1;
+    auto run = std::make_unique<WaterRun>(keyboardFocus);
     long frames = 0;
     for (auto _ : state) {
         run->loop->Step(FrameLoop::kFrame);
@@ -80,13 +86,13 @@ void FrameWithWater(benchmark::State& state)
         if (!run->Running()) {
             state.PauseTiming();
             run.reset();
-            run = std::make_unique<WaterRun>();
+            run = std::make_unique<WaterRun>(keyboardFocus);
             state.ResumeTiming();
         }
     }
     state.SetItemsProcessed(frames);
 }
-BENCHMARK(FrameWithWater)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithWater)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 std::string LevelLoadScript(int count)
 {

@@ -36,6 +36,7 @@ FuzzGameOutcome FuzzGame::Play(const std::string& pScript, const FuzzGameSetup& 
     options.dev = pSetup.m_dev;
     options.script = "fuzz.script";
     options.adsConfig = pSetup.m_adsConfig;
+    options.levelFile = pSetup.m_levelFile;
 
     HeadlessServices services(pSetup.m_date);
     services.random.Seed(options.seed);
@@ -53,6 +54,11 @@ FuzzGameOutcome FuzzGame::Play(const std::string& pScript, const FuzzGameSetup& 
     HeadlessScreen screen;
     HeadlessDriver driver(options, screen, out, err);
     FuzzGameOutcome outcome;
+    if (const std::optional<std::string> refused = driver.ReadLevelFile()) {
+        outcome.m_status = 2;
+        outcome.m_err = *refused + "\n";
+        return outcome;
+    }
     outcome.m_status = driver.Play(*commands, pSetup.m_adsSimulation, services);
     outcome.m_out = out.str();
     outcome.m_err = err.str();

@@ -20,10 +20,13 @@ struct FuzzGameSetup {
     // A file that replaces the shipped advert configuration; empty for the shipped one.
     std::string m_adsConfig;
     std::optional<AdNetworkSimSettings> m_adsSimulation;
+    // A level file to open over the main menu, as --level-file does; empty for none.
+    std::string m_levelFile;
 };
 
 struct FuzzGameOutcome {
-    // The driver's exit status: 0, or 1 when the game could not start.
+    // The driver's exit status: 0, 1 when the game could not start, or 2 for a
+    // level file the game refused, with its one line in m_err.
     int m_status = 0;
     std::string m_out;
     std::string m_err;

@@ -71,6 +71,23 @@ void SimulatedAdNetworks::RecordLoad(AdsType network, AdsIDType format, const st
     m_loads.push_back({network, format, unitId, testDevices, Time::time()});
 }
 
+void SimulatedAdNetworks::AnswerAdmobLoad(AdsIDType format, const std::string& unitId,
+                                          const std::vector<std::string>& testDevices, Life life,
+                                          std::function<void(bool filled)> settle, AdEvent<>& loaded,
+                                          AdEvent<const std::string&>& failed)
+{
+    RecordLoad(AdsType::AdsAdmob, format, unitId, testDevices);
+    After(settings.For(AdsType::AdsAdmob).loadSeconds, std::move(life),
+          [this, settle = std::move(settle), &loaded, &failed] {
+              const bool filled = Fills(AdsType::AdsAdmob);
+              settle(filled);
+              if (filled)
+                  loaded.Raise();
+              else
+                  failed.Raise(settings.For(AdsType::AdsAdmob).failMessage);
+          });
+}
+
 void SimulatedAdNetworks::Update(float /*dt*/)
 {
     DeliverDueEvents();

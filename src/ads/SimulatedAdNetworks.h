@@ -4,6 +4,7 @@
 // event reaches the game on a later frame, never inside the call that caused it.
 #pragma once
 
+#include "ads/AdEvent.h"
 #include "ads/AdNetworkSimSettings.h"
 #include "ads/AdsIDType.h"
 #include "ads/IAdNetworks.h"
@@ -61,6 +62,12 @@ public:
     bool Fills(AdsType network);
     void RecordLoad(AdsType network, AdsIDType format, const std::string& unitId,
                     const std::vector<std::string>& testDevices);
+    // A load of the first network's `format`: recorded, and answered after the network's
+    // load delay while `life` lasts, `settle(filled)` first, then `loaded`, or `failed`
+    // with the network's message.
+    void AnswerAdmobLoad(AdsIDType format, const std::string& unitId, const std::vector<std::string>& testDevices,
+                         Life life, std::function<void(bool filled)> settle, AdEvent<>& loaded,
+                         AdEvent<const std::string&>& failed);
     // Puts a full-screen advert up for the network's advert length; false when
     // one is already on screen. `onEnd(watchedToEnd)` runs when it is over:
     // false when it was closed early, or when a rewarded video was skipped.

@@ -21,16 +21,13 @@ void SimulatedAdmobBanner::LoadAd(const AdRequest& request)
     if (!networks)
         return;
     m_hidden = false;
-    networks->RecordLoad(AdsType::AdsAdmob, AdsIDType::Banner, m_unitId, request.testDevices);
-    networks->After(networks->settings.For(AdsType::AdsAdmob).loadSeconds, m_life, [this, networks] {
-        if (networks->Fills(AdsType::AdsAdmob)) {
-            if (!m_hidden)
+    networks->AnswerAdmobLoad(
+        AdsIDType::Banner, m_unitId, request.testDevices, m_life,
+        [this, networks](bool filled) {
+            if (filled && !m_hidden)
                 networks->ShowBanner(AdsType::AdsAdmob, this);
-            OnAdLoaded.Raise();
-        } else {
-            OnAdFailedToLoad.Raise(networks->settings.For(AdsType::AdsAdmob).failMessage);
-        }
-    });
+        },
+        OnAdLoaded, OnAdFailedToLoad);
 }
 
 void SimulatedAdmobBanner::Hide()

@@ -9,17 +9,9 @@ void SimulatedAdmobInterstitial::LoadAd(const AdRequest& request)
     if (m_state == State::Loading)
         return;
     m_state = State::Loading;
-    m_networks.RecordLoad(AdsType::AdsAdmob, AdsIDType::Inter, m_unitId, request.testDevices);
-    const NetworkSimSettings& sim = m_networks.settings.For(AdsType::AdsAdmob);
-    m_networks.After(sim.loadSeconds, m_life, [this] {
-        if (m_networks.Fills(AdsType::AdsAdmob)) {
-            m_state = State::Loaded;
-            OnAdLoaded.Raise();
-        } else {
-            m_state = State::Idle;
-            OnAdFailedToLoad.Raise(m_networks.settings.For(AdsType::AdsAdmob).failMessage);
-        }
-    });
+    m_networks.AnswerAdmobLoad(
+        AdsIDType::Inter, m_unitId, request.testDevices, m_life,
+        [this](bool filled) { m_state = filled ? State::Loaded : State::Idle; }, OnAdLoaded, OnAdFailedToLoad);
 }
 
 void SimulatedAdmobInterstitial::Show()

@@ -3,6 +3,7 @@
 #include "app/gen/BuildFixedCommand.h"
 #include "app/gen/CommandLine.h"
 #include "app/gen/GenerateCommand.h"
+#include "app/gen/RenderCommand.h"
 #include "app/gen/RunCommand.h"
 #include "app/gen/SolveCommand.h"
 #include "app/gen/SoundsCommand.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     Rillway::RegisterRunCommand(commandLine, status);
     Rillway::RegisterBuildDailyCommand(commandLine, status);
     Rillway::RegisterSoundsCommand(commandLine, status);
+    Rillway::RegisterRenderCommand(commandLine, status);
     if (const int parsed = commandLine.Parse(argc, argv); parsed != 0)
         return parsed;
     return status;

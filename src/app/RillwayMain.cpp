@@ -61,9 +61,9 @@ int main(int argc, char** argv)
         return 0;
     }
     std::unique_ptr<IScreen> screen = ChooseScreen(options);
-    // Headless with nothing to play: the opening of the game.
+    // Headless with nothing to play: the opening of the game, or of the level file.
     if (options.headless && options.script.empty())
-        options.script = Resources::DataDir() + "/opening.script";
+        options.script = Resources::DataDir() + (options.levelFile.empty() ? "/opening.script" : "/opening_level_file.script");
 
     std::ostream& messages = screen->PlayerMessages() ? *screen->PlayerMessages() : std::cerr;
     HeadlessDriver driver(options, *screen, std::cout, messages);

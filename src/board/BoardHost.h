@@ -27,6 +27,7 @@ public:
 
     // HUD.
     virtual void ShowLevelCaption(int /*pLevel*/) {}
+    virtual void ShowLevelFileCaption(const std::string& /*pName*/) {}
     virtual void ShowBoardBackground() {}
     // All stars lit, the gauge full, the lightning hint back at the route start.
     virtual void ResetRatingDisplay() {}

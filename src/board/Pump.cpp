@@ -4,6 +4,7 @@
 #include "board/PumpPassages.h"
 #include "board/RLProxy.h"
 #include "board/RillwayGamePanelManager.h"
+#include "board/TapRule.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/PointerRelay.h"
@@ -77,10 +78,8 @@ void Pump::Move2CurrRotateState()
 void Pump::GuideWaterIfSolved()
 {
     BoardHost& host = BoardHost::Get();
-    if (host.HasGuidedWater())
-        return;
     auto* board = RillwayGamePanelManager::Instance();
-    if (!board || board->CheckIfPlayerWin(false) != 1)
+    if (host.HasGuidedWater() || !board || board->IsLevelFile() || board->CheckIfPlayerWin(false) != 1)
         return;
     host.UpdateMaxLevel(host.MaxFixedLevel() + 1);
     auto* store = RLProxy::Instance();
@@ -99,7 +98,7 @@ void Pump::GuideWaterIfSolved()
 
 void TwoStatePump::OnClickPump(GameObject* go)
 {
-    m_currRotateState = m_currRotateState == 0 ? 1 : 0;
+    m_currRotateState = TappedRotateState(m_type, m_currRotateState);
     TurnTo(-90.f * static_cast<float>(m_currRotateState));
     Pump::OnClickPump(go);
 }

@@ -1,6 +1,7 @@
 #include "board/PumpKinds.h"
 
 #include "board/RillwayGamePanelManager.h"
+#include "board/TapRule.h"
 #include "platform/GameObject.h"
 
 namespace Rillway {
@@ -20,8 +21,9 @@ void SingleLinePump::Update(float /*dt*/)
 
 void SingleCurvePump::OnClickPump(GameObject* go)
 {
-    if (m_currRotateState >= 0 && m_currRotateState <= 3) {
-        m_currRotateState = (m_currRotateState + 1) % 4;
+    const int32_t tapped = TappedRotateState(m_type, m_currRotateState);
+    if (tapped != m_currRotateState) {
+        m_currRotateState = tapped;
         TurnTo(-90.f * static_cast<float>(m_currRotateState));
     }
     Pump::OnClickPump(go);

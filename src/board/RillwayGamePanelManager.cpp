@@ -125,6 +125,7 @@ void RillwayGamePanelManager::LoadLevel(int level)
     BoardHost& host = BoardHost::Get();
     _oneTimeBattleTime = 0;
     host.StartTimer("OneTimeBattleTimer");
+    m_levelFile.reset();
     m_CurrLevel = level;
     RLProxy* store = RLProxy::Instance();
     store->ClearPumpData();
@@ -164,6 +165,7 @@ void RillwayGamePanelManager::SelfGenLoadLevel(int pLevel, int pDay)
     BoardHost& host = BoardHost::Get();
     _oneTimeBattleTime = 0;
     host.StartTimer("OneTimeBattleTimer");
+    m_levelFile.reset();
     m_CurrAutoGenLevel = pLevel;
     m_CurrAutoGenDay = pDay;
     RLProxy* store = RLProxy::Instance();
@@ -178,6 +180,33 @@ void RillwayGamePanelManager::SelfGenLoadLevel(int pLevel, int pDay)
     StopAllTasks();
     StartTask(IsGameWin(true));
     host.StartTimer("AutoGenLevel" + std::to_string(pLevel) + "Day" + std::to_string(pDay) + "PassTime");
+}
+
+void RillwayGamePanelManager::LoadLevelFile(LevelDataInfo pLevel, std::string pName)
+{
+    BoardHost& host = BoardHost::Get();
+    _oneTimeBattleTime = 0;
+    host.StartTimer("OneTimeBattleTimer");
+    // The chapter and the challenge last played stay as they were, for the
+    // screens that open at them.
+    m_levelFile = std::move(pLevel);
+    m_levelFileName = std::move(pName);
+    RLProxy* store = RLProxy::Instance();
+    store->ClearPumpData();
+    RemoveBoardObjects();
+    store->m_isSheet4X6 = m_levelFile->isSheet4X6;
+    host.ShowBoardBackground();
+    BuildBoard(*m_levelFile, m_levelFile->isSheet4X6);
+    host.ShowLevelFileCaption(m_levelFileName);
+    StopAllTasks();
+    StartTask(IsGameWin(false));
+    host.StartTimer("LevelFilePassTime");
+}
+
+void RillwayGamePanelManager::ReloadLevelFile()
+{
+    if (m_levelFile)
+        LoadLevelFile(LevelDataInfo(*m_levelFile), std::string(m_levelFileName));
 }
 
 void RillwayGamePanelManager::RemoveBoardObjects()
@@ -342,7 +371,8 @@ void RillwayGamePanelManager::RunWinSteps(bool pPlayFlow)
 {
     BoardHost& host = BoardHost::Get();
     _oneTimeBattleTime = host.StopTimer();
-    if (!host.IsDailyMode()) {
+    // A level file is tried out, not played through: the profile keeps what it had.
+    if (!host.IsDailyMode() && !m_levelFile) {
         int n = m_CurrLevel;
         IPreferenceStore& prefs = Prefs();
         // The stars, the next playable level and the highest level are saved as one.
@@ -404,7 +434,7 @@ void RillwayGamePanelManager::SearchTargetRoute()
     }
 
     BoardHost& host = BoardHost::Get();
-    if (!host.HasGuidedPieceTap() && m_WinPumpData->size() > 2) {
+    if (!m_levelFile && !host.HasGuidedPieceTap() && m_WinPumpData->size() > 2) {
         Ref<Pump> second((*m_WinPumpData)[1]);
         Pump* piece = second.get();
         host.PointTutorialAt(piece->m_Image.empty() ? nullptr : piece->m_Image.front(), [second] {

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Rillway {
@@ -31,6 +32,15 @@ public:
     // Loading.
     void LoadLevel(int level);
     void SelfGenLoadLevel(int pLevel, int pDay);
+    // Plays a level from neither catalogue, a designer's level file, with
+    // pName as its caption: its win stores no stars or progress, and the
+    // tutorial does not point on it. Either catalogue's loader ends it.
+    void LoadLevelFile(LevelDataInfo pLevel, std::string pName);
+    // The level file again from the start, as a restart or a replay.
+    void ReloadLevelFile();
+    bool IsLevelFile() const { return m_levelFile.has_value(); }
+    // The caption of the level file being played.
+    const std::string& LevelFileName() const { return m_levelFileName; }
     void CheckPumpState(const NodeDataInfo* nodeDataInfo, int row, int column);
     void UpdatePumpData();
     // The catalogues, loaded from the data folder on first use.
@@ -97,6 +107,8 @@ private:
     void ApplyTargetRoute(const TargetRoute& route);
     void UpdateRemoveOffRouteHint();
 
+    std::optional<LevelDataInfo> m_levelFile;
+    std::string m_levelFileName;
     // Every route of the board, made on the first GetNextEndWinPath after a search.
     std::shared_ptr<RouteEnumeration> m_enumeration;
 };

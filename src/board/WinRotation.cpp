@@ -1,6 +1,8 @@
 // CompareWinPipe's table and the standard-taps share of one route piece.
 #include "board/WinRotation.h"
 
+#include "board/TapRule.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -56,6 +58,22 @@ std::optional<int32_t> TurnState(const TurnStates& pStates, BoardCell pFore, Boa
     return below ? pStates.rightBelow : pStates.rightAbove;
 }
 
+// A pipe's share of S: the taps the tap rule needs.
+int64_t PipeShare(PumpType pType, int32_t pCurrRotateState, int32_t pWinRotateState)
+{
+    if (const std::optional<int32_t> taps = TapsToReach(pType, pCurrRotateState, pWinRotateState))
+        return *taps;
+    // No tap gets there: an elbow stored outside 0 to 3 never turns (and no
+    // table gives a winning state outside a kind's round). Such a piece keeps
+    // the count it always had, the distance between the two numbers, round
+    // from below for the elbow; in 64 bits, since any 32-bit state loads.
+    const int64_t current = pCurrRotateState;
+    const int64_t win = pWinRotateState;
+    if (pType == PumpType::SingleCurve && win < current)
+        return 4 - ((current - win) % 4);
+    return current > win ? current - win : win - current;
+}
+
 } // namespace
 
 std::optional<int32_t> WinRotateStateFor(BoardCell pFore, PumpType pType, BoardCell pAt, BoardCell pNext)
@@ -83,19 +101,12 @@ std::optional<int32_t> WinRotateStateFor(BoardCell pFore, PumpType pType, BoardC
 
 int64_t GetStandareClicksShare(PumpType pType, int32_t pCurrRotateState, int32_t pWinRotateState)
 {
-    // In 64 bits: a stored state far outside the kind's table (any 32-bit one loads) is as far from the winning one.
-    const int64_t current = pCurrRotateState;
-    const int64_t win = pWinRotateState;
     switch (pType) {
-    case PumpType::SingleCurve:
-        // Each tap advances one state and 3 taps back to 0, so going "down" wraps round.
-        if (win < current)
-            return 4 - ((current - win) % 4);
-        return win - current;
     case PumpType::SingleLine:
+    case PumpType::SingleCurve:
     case PumpType::DoubleLine:
     case PumpType::DoubleCurve:
-        return current > win ? current - win : win - current;
+        return PipeShare(pType, pCurrRotateState, pWinRotateState);
     case PumpType::StartPump:
     case PumpType::EndPump:
     case PumpType::None:

@@ -24,8 +24,9 @@ inline int32_t CompareWinState(BoardCell pFore, PumpType pType, BoardCell pAt, B
     return WinRotateStateFor(pFore, pType, pAt, pNext).value_or(pState);
 }
 
-// GetStandareClicks: the taps one route entry adds to S, turning the piece from
-// pCurrRotateState to pWinRotateState. 0 for the source, the sink and None.
+// GetStandareClicks: the taps one route entry adds to S, the taps the tap rule
+// needs to turn the piece from pCurrRotateState to pWinRotateState. 0 for the
+// source, the sink and None.
 int64_t GetStandareClicksShare(PumpType pType, int32_t pCurrRotateState, int32_t pWinRotateState);
 
 // S with one more share (S and shares are never negative). S is a 32-bit

@@ -1,7 +1,7 @@
 // Messages to the player in a small banner at the top of the window, each shown once, fading out.
 #pragma once
 
-#include "frontend/DrawList.h"
+#include "platform/DrawList.h"
 
 #include <deque>
 #include <set>

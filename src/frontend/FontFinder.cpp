@@ -10,20 +10,26 @@ namespace {
 struct PatternFree {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
+struct ConfigFree {
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
 } // namespace
 
 std::optional<std::string> FontFinder::Find(bool bold)
 {
-    if (!FcInit())
+    // A configuration of our own, gone when the font is found: fontconfig's shared one
+    // is never freed, and the fonts are looked up once, at start.
+    std::unique_ptr<FcConfig, ConfigFree> config(FcInitLoadConfigAndFonts());
+    if (!config)
         return std::nullopt;
     std::unique_ptr<FcPattern, PatternFree> pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcPattern, PatternFree> match(FcFontMatch(nullptr, pattern.get(), &result));
+    std::unique_ptr<FcPattern, PatternFree> match(FcFontMatch(config.get(), pattern.get(), &result));
     if (!match)
         return std::nullopt;
     // fontconfig answers some font for any request; only the family itself will do,

@@ -1,6 +1,7 @@
 #include "frontend/GameWindow.h"
 
 #include "frontend/QuietStandardError.h"
+#include "frontend/SdlSubsystem.h"
 
 #include <SDL.h>
 
@@ -17,6 +18,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(std::string& error)
     }
     if (!started) {
         error = SDL_GetError();
+        QuitSdlSubsystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     // With no display SDL falls back on a driver that shows nothing; unless that was
@@ -25,7 +27,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(std::string& error)
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
         error = "no screen to show a window on";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        QuitSdlSubsystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<GameWindow> w(new GameWindow);
@@ -38,7 +40,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(std::string& error)
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!w->m_window) {
         error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        QuitSdlSubsystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->m_window, 180, 320);
@@ -75,7 +77,7 @@ GameWindow::~GameWindow()
         SDL_FreeSurface(m_surface);
     if (m_window) {
         SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        QuitSdlSubsystem(SDL_INIT_VIDEO);
     }
 }
 

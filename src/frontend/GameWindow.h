@@ -1,7 +1,7 @@
 // Where frames are drawn: a resizable window that fits the screen, or memory when there is no display.
 #pragma once
 
-#include "frontend/Letterbox.h"
+#include "platform/Letterbox.h"
 #include "frontend/PixelImage.h"
 
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include "platform/ClipLengths.h"
 #include "frontend/QuietStandardError.h"
+#include "frontend/SdlSubsystem.h"
 #include "shell/GameSounds.h"
 
 #include <SDL.h>
@@ -31,7 +32,7 @@ MixerSoundOutput::MixerSoundOutput(std::ostream& err) : m_lengths(ClipLengths::G
     if (!m_open) {
         err << "rillway: no sound device (" << SDL_GetError() << "); playing silent\n";
         if (started)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            QuitSdlSubsystem(SDL_INIT_AUDIO);
         return;
     }
     Mix_AllocateChannels(4);
@@ -61,7 +62,7 @@ MixerSoundOutput::~MixerSoundOutput()
         for (Mix_Chunk* chunk : chunks)
             Mix_FreeChunk(chunk);
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    QuitSdlSubsystem(SDL_INIT_AUDIO);
 }
 
 bool MixerSoundOutput::Ready()

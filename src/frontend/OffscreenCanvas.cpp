@@ -1,6 +1,6 @@
 #include "frontend/OffscreenCanvas.h"
 
-#include "frontend/DrawList.h"
+#include "platform/DrawList.h"
 #include "frontend/PngFile.h"
 #include "platform/Resources.h"
 

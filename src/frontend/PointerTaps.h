@@ -1,7 +1,7 @@
 // Turns presses and releases of the mouse or a finger into taps on the canvas.
 #pragma once
 
-#include "frontend/Letterbox.h"
+#include "platform/Letterbox.h"
 
 #include <optional>
 

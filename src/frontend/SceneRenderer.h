@@ -1,7 +1,7 @@
 // Draws a frame's draw list with an SDL renderer: sprites and texts, tinted, faded and filled.
 #pragma once
 
-#include "frontend/DrawList.h"
+#include "platform/DrawList.h"
 #include "frontend/SpriteCache.h"
 #include "frontend/TextCache.h"
 

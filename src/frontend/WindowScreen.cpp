@@ -1,6 +1,8 @@
 #include "frontend/WindowScreen.h"
 
+#include "frontend/KeyboardKeys.h"
 #include "frontend/PngFile.h"
+#include "frontend/SdlSubsystem.h"
 #include "frontend/SvgRasterizer.h"
 #include "platform/FrameLoop.h"
 #include "platform/Resources.h"
@@ -29,7 +31,7 @@ WindowScreen::WindowScreen(std::unique_ptr<GameWindow> window, std::ostream& err
         m_window->SetIcon(*icon);
 }
 
-WindowScreen::~WindowScreen() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+WindowScreen::~WindowScreen() { QuitSdlSubsystem(SDL_INIT_EVENTS); }
 
 void WindowScreen::Wait(FrameLoop& loop, double seconds)
 {
@@ -118,8 +120,8 @@ void WindowScreen::TakeInput(FrameLoop& loop)
                 loop.QueueTap(*tap);
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                loop.QueueKey(Key::Back);
+            if (auto key = KeyboardKeys::FromSdl(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0))
+                loop.QueueKey(*key);
             break;
         default: break;
         }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "frontend/Banner.h"
-#include "frontend/DrawList.h"
+#include "platform/DrawList.h"
 #include "frontend/FrameTimes.h"
 #include "frontend/GameWindow.h"
 #include "frontend/MixerSoundOutput.h"

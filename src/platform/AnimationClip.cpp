@@ -116,16 +116,30 @@ AnimationLibrary AnimationLibrary::FromJson(const Json& data, const std::string&
                              [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
             lib.m_clips[name] = std::move(clip);
         }
-        where = "structure";
-        for (const auto& [controller, params] : data.at("controllers").items()) {
-            where = "controller " + controller;
-            for (const auto& [param, clipName] : params.items()) {
-                std::string clip = clipName.get<std::string>();
-                if (!lib.m_clips.count(clip))
-                    fail("parameter \"" + param + "\" names a missing clip \"" + clip + "\"");
-                lib.m_controllers[controller][param] = clip;
+        // Each controller binds parameters to clips that exist.
+        auto readControllers = [&](const Json& controllers, const std::string& section,
+                                   std::map<std::string, std::map<std::string, std::string>>& into) {
+            for (const auto& [controller, params] : controllers.items()) {
+                where = section + controller;
+                for (const auto& [param, clipName] : params.items()) {
+                    std::string clip = clipName.get<std::string>();
+                    if (!lib.m_clips.count(clip))
+                        fail("parameter \"" + param + "\" names a missing clip \"" + clip + "\"");
+                    into[controller][param] = clip;
+                }
             }
-        }
+        };
+        where = "structure";
+        readControllers(data.at("controllers"), "controller ", lib.m_controllers);
+        where = "structure";
+        readControllers(data.value("reducedMotion", Json::object()), "reduced-motion controller ",
+                        lib.m_reducedMotion);
+        for (const auto& [controller, params] : lib.m_reducedMotion)
+            for (const auto& entry : params)
+                if (!lib.m_controllers.count(controller) || !lib.m_controllers.at(controller).count(entry.first)) {
+                    where = "reduced-motion controller " + controller;
+                    fail("parameter \"" + entry.first + "\" starts no clip with full motion");
+                }
     } catch (const Json::exception& e) {
         fail(e.what());
     }
@@ -150,13 +164,18 @@ const AnimationLibrary& AnimationLibrary::Game()
 
 void AnimationLibrary::UseGame(AnimationLibrary pLibrary) { GameLibrary() = std::move(pLibrary); }
 
-const AnimationClip* AnimationLibrary::ClipFor(const std::string& controller, const std::string& parameter) const
+const AnimationClip* AnimationLibrary::ClipFor(const std::string& controller, const std::string& parameter,
+                                               bool reducedMotion) const
 {
-    auto c = m_controllers.find(controller);
-    if (c == m_controllers.end())
-        return nullptr;
-    auto p = c->second.find(parameter);
-    return p == c->second.end() ? nullptr : Clip(p->second);
+    auto lookUp = [&](const auto& controllers) -> const AnimationClip* {
+        auto c = controllers.find(controller);
+        if (c == controllers.end())
+            return nullptr;
+        auto p = c->second.find(parameter);
+        return p == c->second.end() ? nullptr : Clip(p->second);
+    };
+    const AnimationClip* calm = reducedMotion ? lookUp(m_reducedMotion) : nullptr;
+    return calm ? calm : lookUp(m_controllers);
 }
 
 const AnimationClip* AnimationLibrary::Clip(const std::string& name) const

@@ -38,7 +38,8 @@ struct AnimationClip {
 };
 
 // The clips of data/animations.json and, per controller, which clip each
-// boolean parameter starts.
+// boolean parameter starts; under "reducedMotion", the clips some of them start
+// instead for a player who asks for less motion.
 class AnimationLibrary {
 public:
     // Throws std::runtime_error naming the place of a malformed entry.
@@ -49,13 +50,15 @@ public:
     // Only between games: a playing animator points into the old library.
     static void UseGame(AnimationLibrary pLibrary);
 
-    const AnimationClip* ClipFor(const std::string& controller, const std::string& parameter) const;
+    const AnimationClip* ClipFor(const std::string& controller, const std::string& parameter,
+                                 bool reducedMotion = false) const;
     const AnimationClip* Clip(const std::string& name) const;
     bool HasController(const std::string& controller) const { return m_controllers.count(controller) != 0; }
 
 private:
     std::map<std::string, AnimationClip> m_clips;
     std::map<std::string, std::map<std::string, std::string>> m_controllers;
+    std::map<std::string, std::map<std::string, std::string>> m_reducedMotion;
 };
 
 } // namespace Rillway

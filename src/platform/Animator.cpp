@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/IAnimationEventReceiver.h"
 #include "platform/Json.h"
+#include "platform/Scene.h"
 
 #include <algorithm>
 
@@ -18,7 +19,8 @@ void Animator::SetBool(const std::string& name, bool value)
     m_parameters[name] = value;
     if (!value || was)
         return;
-    const AnimationClip* clip = Library().ClipFor(controller, name);
+    Scene* scene = gameObject() ? gameObject()->SceneOf() : nullptr;
+    const AnimationClip* clip = Library().ClipFor(controller, name, scene && scene->presentation().reducedMotion);
     if (!clip)
         return;
     std::erase_if(m_playing, [clip](const Playing& p) { return p.clip == clip; });
@@ -34,6 +36,14 @@ bool Animator::GetBool(const std::string& name) const
 bool Animator::IsPlaying(const std::string& clipName) const
 {
     return std::any_of(m_playing.begin(), m_playing.end(), [&](const Playing& p) { return p.clip->name == clipName; });
+}
+
+std::vector<std::string> Animator::PlayingClips() const
+{
+    std::vector<std::string> names;
+    for (const Playing& p : m_playing)
+        names.push_back(p.clip->name);
+    return names;
 }
 
 void Animator::Advance(float dt)

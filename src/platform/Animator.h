@@ -27,6 +27,8 @@ public:
     // Advances the playing clips; called by the frame loop's animation step.
     void Advance(float dt);
     bool IsPlaying(const std::string& clipName) const;
+    // The names of the clips playing now, in the order they started.
+    std::vector<std::string> PlayingClips() const;
     const std::map<std::string, bool>& Parameters() const { return m_parameters; }
 
     std::string controller;

@@ -1,6 +1,9 @@
 #include "platform/Button.h"
 
 #include "platform/Json.h"
+#include "platform/KeyNames.h"
+
+#include <stdexcept>
 
 namespace Rillway {
 
@@ -8,6 +11,12 @@ void Button::Configure(const Json& s)
 {
     interactable = s.value("interactable", interactable);
     backKey = s.value("backKey", backKey);
+    if (s.contains("shortcut")) {
+        auto name = s["shortcut"].get<std::string>();
+        shortcut = KeyNames::Parse(name);
+        if (!shortcut)
+            throw std::invalid_argument("shortcut \"" + name + "\" is not a key");
+    }
 }
 
 bool Button::OnPointerClick()

@@ -3,8 +3,10 @@
 
 #include "platform/Component.h"
 #include "platform/IPointerClickHandler.h"
+#include "platform/Key.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Rillway {
@@ -22,6 +24,8 @@ public:
     bool interactable = true;
     // The back key of the keyboard or the phone presses this button while it is shown.
     bool backKey = false;
+    // A key of the keyboard that presses this button while it is shown ("H").
+    std::optional<Key> shortcut;
 
 private:
     std::vector<std::function<void()>> m_listeners;

@@ -28,6 +28,7 @@ public:
 
     double time() const;
     Scene& scene() { return m_scene; }
+    const Scene& scene() const { return m_scene; }
 
 private:
     void RunStarts();

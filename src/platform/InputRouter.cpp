@@ -2,8 +2,11 @@
 
 #include "platform/GameObject.h"
 #include "platform/Button.h"
+#include "platform/IArrowKeyHandler.h"
 #include "platform/IPointerClickHandler.h"
 #include "platform/Image.h"
+#include "platform/KeyFocus.h"
+#include "platform/KeyNames.h"
 #include "platform/Scene.h"
 
 #include <cmath>
@@ -48,6 +51,28 @@ void FindBackButton(GameObject* node, GameObject*& found)
         found = node;
     for (const auto& child : node->children())
         FindBackButton(child.get(), found);
+}
+
+// The last shown button in drawing order that the key presses.
+void FindShortcutButton(GameObject* node, Key key, GameObject*& found)
+{
+    if (!node->activeSelf())
+        return;
+    if (const Button* button = node->GetComponent<Button>(); button && button->shortcut == key)
+        found = node;
+    for (const auto& child : node->children())
+        FindShortcutButton(child.get(), key, found);
+}
+
+// The shown arrow-key handlers, the one drawn last first.
+void FindArrowKeyHandlers(GameObject* node, std::vector<IArrowKeyHandler*>& found)
+{
+    if (!node->activeSelf())
+        return;
+    if (auto* handler = node->GetComponent<IArrowKeyHandler>())
+        found.insert(found.begin(), handler);
+    for (const auto& child : node->children())
+        FindArrowKeyHandlers(child.get(), found);
 }
 
 bool IsSelfOrDescendant(const GameObject* node, const GameObject* ancestor)
@@ -140,8 +165,18 @@ InputRouter::TapOutcome InputRouter::TapObject(const Scene& scene, GameObject* t
     return {true, ""};
 }
 
+bool InputRouter::Reaches(const Scene& scene, const GameObject& target)
+{
+    if (!target.activeInHierarchy())
+        return false;
+    Vec3 c = target.WorldPosition();
+    GameObject* hit = HitTest(scene, {c.x, c.y});
+    return hit && IsSelfOrDescendant(hit, &target);
+}
+
 InputRouter::TapOutcome InputRouter::PressKey(const Scene& scene, Key key, const GameObject* pathsFrom)
 {
+    KeyFocus* focus = scene.FindObjectOfType<KeyFocus>();
     switch (key) {
     case Key::Back: {
         GameObject* button = nullptr;
@@ -150,6 +185,45 @@ InputRouter::TapOutcome InputRouter::PressKey(const Scene& scene, Key key, const
         if (!button)
             return {false, "no back button is shown"};
         return TapObject(scene, button, pathsFrom);
+    }
+    case Key::H:
+    case Key::X:
+    case Key::R: {
+        GameObject* button = nullptr;
+        for (const auto& root : scene.roots())
+            FindShortcutButton(root.get(), key, button);
+        if (!button)
+            return {false, "no shown button answers " + KeyNames::Name(key)};
+        return TapObject(scene, button, pathsFrom);
+    }
+    case Key::Tab:
+    case Key::ShiftTab:
+        if (!focus)
+            return {false, "the keyboard has no focus here"};
+        if (!focus->MoveAmongControls(scene, key == Key::Tab ? 1 : -1))
+            return {false, "no control can be reached"};
+        return {true, ""};
+    case Key::Space:
+    case Key::Enter: {
+        GameObject* focused = focus ? focus->Focused() : nullptr;
+        if (!focused)
+            return {false, "nothing has the keyboard's focus"};
+        return TapObject(scene, focused, pathsFrom);
+    }
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down: {
+        if (!focus)
+            return {false, "the keyboard has no focus here"};
+        std::vector<IArrowKeyHandler*> handlers;
+        for (const auto& root : scene.roots())
+            FindArrowKeyHandlers(root.get(), handlers);
+        if (handlers.empty())
+            return {false, "nothing shown is steered by the arrow keys"};
+        if (auto refusal = handlers.front()->OnArrowKey(key, *focus))
+            return {false, *refusal};
+        return {true, ""};
     }
     }
     return {false, "no such key"};

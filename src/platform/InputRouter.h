@@ -34,7 +34,12 @@ public:
     // A tap at the centre of an object, as a player would make it; refusals
     // name objects by their path below `pathsFrom` when given.
     static TapOutcome TapObject(const Scene& scene, GameObject* target, const GameObject* pathsFrom = nullptr);
-    // A key press: the back key taps the frontmost shown back button, as a player's tap would.
+    // Whether a tap at the centre of a shown object would land on it or inside it.
+    static bool Reaches(const Scene& scene, const GameObject& target);
+    // A key press, taken as the tap it stands for: the back key and the shortcut
+    // letters tap the frontmost shown button they name; Tab and Shift-Tab move the
+    // keyboard's focus among the controls, the arrows over what an arrow-key
+    // handler steers; Space and Enter tap the focused object.
     static TapOutcome PressKey(const Scene& scene, Key key, const GameObject* pathsFrom = nullptr);
 };
 

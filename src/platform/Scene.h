@@ -3,6 +3,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Presentation.h"
 
 #include <memory>
 #include <string>
@@ -52,11 +53,15 @@ public:
     // The scene's live components by the frame steps that call them.
     ComponentRegistry& Components() { return m_components; }
 
+    Presentation& presentation() { return m_presentation; }
+    const Presentation& presentation() const { return m_presentation; }
+
 private:
     // Declared first, so that it outlives the objects whose components it lists.
     ComponentRegistry m_components;
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<std::unique_ptr<GameObject>> m_destroyed;
+    Presentation m_presentation;
 };
 
 } // namespace Rillway

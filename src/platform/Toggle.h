@@ -5,6 +5,7 @@
 #include "platform/IPointerClickHandler.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Rillway {
@@ -12,6 +13,7 @@ namespace Rillway {
 class Toggle : public ComponentOf<Toggle>, public IPointerClickHandler {
 public:
     void Configure(const Json& settings) override;
+    void Awake() override { ShowGraphic(); }
     bool OnPointerClick() override;
 
     void AddListener(std::function<void(bool)> listener) { m_listeners.push_back(std::move(listener)); }
@@ -20,8 +22,12 @@ public:
 
     bool isOn = false;
     bool interactable = true;
+    // The child (a slash path) shown exactly while the toggle is on; none when empty.
+    std::string graphic;
 
 private:
+    void ShowGraphic();
+
     std::vector<std::function<void(bool)>> m_listeners;
 };
 

@@ -2,6 +2,7 @@
 
 #include "board/AnimManager.h"
 #include "board/RLProxy.h"
+#include "board/RillwayGamePanelManager.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Json.h"
@@ -241,7 +242,11 @@ void AnimatorEventInvalid::EndWinRobotAnim()
 
     GameObject* target = nullptr;
     bool toDailyList = false;
-    if (daily->m_isNowAutoMode) {
+    auto* board = RillwayGamePanelManager::Instance();
+    if (board && board->IsLevelFile()) {
+        // Tried out, not played through: no pass to offer, no count of the player's wins.
+        target = score->gameObject();
+    } else if (daily->m_isNowAutoMode) {
         if (daily->CheckIfAlreadyGetCoins(daily->m_currDailyChallengeLevel)) {
             target = daily->gameObject();
             toDailyList = true;

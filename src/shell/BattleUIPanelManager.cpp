@@ -93,6 +93,13 @@ void BattleUIPanelManager::SetWhichLevelTxt(int level)
         m_WhichLevelTxt->text = "LEVEL " + std::to_string(level);
 }
 
+void BattleUIPanelManager::SetLevelFileTxt(const std::string& pName)
+{
+    LifecycleGuard();
+    if (m_WhichLevelTxt)
+        m_WhichLevelTxt->text = pName;
+}
+
 void BattleUIPanelManager::SetBg()
 {
     LifecycleGuard();
@@ -156,7 +163,9 @@ void BattleUIPanelManager::OnClickRestart()
         audio->PlayVolumnAudio(AudioType::Chapters, false, true, true);
     auto* daily = DailyChallengePanelManager::Instance();
     auto* game = MyGameManager::Instance();
-    if (daily && daily->m_isNowAutoMode && game)
+    if (board->IsLevelFile())
+        board->ReloadLevelFile();
+    else if (daily && daily->m_isNowAutoMode && game)
         board->SelfGenLoadLevel(daily->m_currDailyChallengeLevel, game->_loginDays);
     else
         board->LoadLevel(board->m_CurrLevel);
@@ -180,7 +189,7 @@ bool BattleUIPanelManager::TipRoutePieces()
     auto* store = RLProxy::Instance();
     if (!game || !board || !store)
         return false;
-    if (!_isNowNewBieGuide && game->PlayerCoins() < kLightningCost) {
+    if (HintIsPaid() && game->PlayerCoins() < kLightningCost) {
         GuideToAddCoins();
         return false;
     }
@@ -224,9 +233,9 @@ bool BattleUIPanelManager::TipRoutePieces()
         }
         m_start4TipsIndex = i + 1;
     }
-    if (_isNowNewBieGuide)
-        _isNowNewBieGuide = false;
-    else if (m_currLength4Tips != 0)
+    const bool paid = HintIsPaid();
+    _isNowNewBieGuide = false;
+    if (paid && m_currLength4Tips != 0)
         game->ChangePlayerCoins(-kLightningCost);
     return started;
 }
@@ -237,7 +246,7 @@ void BattleUIPanelManager::OnClickExplode()
     auto* store = RLProxy::Instance();
     if (!game || !store)
         return;
-    if (!_isNowNewBieGuide && game->PlayerCoins() < kExplodeCost) {
+    if (HintIsPaid() && game->PlayerCoins() < kExplodeCost) {
         GuideToAddCoins();
         return;
     }
@@ -254,9 +263,9 @@ void BattleUIPanelManager::OnClickExplode()
                     receiver->PlayExplodeAnim();
             ++cleared;
         }
-    if (_isNowNewBieGuide)
-        _isNowNewBieGuide = false;
-    else if (cleared > 0)
+    const bool paid = HintIsPaid();
+    _isNowNewBieGuide = false;
+    if (paid && cleared > 0)
         game->ChangePlayerCoins(-kExplodeCost);
 }
 
@@ -268,9 +277,11 @@ Task BattleUIPanelManager::SetNewBieGuide(Button* pTarget, bool pAdd)
     if (!game || !guide || !pTarget)
         co_return;
     // Once the water runs the level is won: the step is kept for the next
-    // showing rather than drawn over the win and its screen.
+    // showing rather than drawn over the win and its screen. The tutorial
+    // belongs to the catalogue's levels, and its steps raise the highest
+    // level: on a level file the step waits for one of them.
     auto* board = RillwayGamePanelManager::Instance();
-    if (board && board->m_Mask && board->m_Mask->activeSelf())
+    if (board && ((board->m_Mask && board->m_Mask->activeSelf()) || board->IsLevelFile()))
         co_return;
     if (pAdd)
         ++game->m_currMaxFixedLevel;
@@ -285,6 +296,12 @@ Task BattleUIPanelManager::SetNewBieGuide(Button* pTarget, bool pAdd)
         target->Invoke();
     }, true);
     game->PushStackTrans({guide->gameObject()}, std::vector<T>{T::ChangeStackChangeShow});
+}
+
+bool BattleUIPanelManager::HintIsPaid() const
+{
+    auto* board = RillwayGamePanelManager::Instance();
+    return !_isNowNewBieGuide && !(board && board->IsLevelFile());
 }
 
 void BattleUIPanelManager::GuideToAddCoins()

@@ -29,6 +29,8 @@ public:
     void Dispose() override;
 
     void SetWhichLevelTxt(int level);
+    // A level file has no number: its name stands in the caption.
+    void SetLevelFileTxt(const std::string& pName);
     void SetBg();
     void SetScorePump();
     void SetStarDarkByCount(int count);
@@ -64,6 +66,9 @@ public:
     bool _isNowNewBieGuide = false;
 
 private:
+    // Whether a hint press costs coins: not the tutorial's, nor any on a level
+    // file, which a designer tries out with the coins left as they are.
+    bool HintIsPaid() const;
     // Sends a player short of coins, once per profile, to the second page's coin button.
     void GuideToAddCoins();
     // The lightning hint's walk along the route; answers whether an effect started.

@@ -9,11 +9,14 @@
 #include "ads/SimulatedAdNetworks.h"
 #include "ads/UnityController.h"
 #include "board/AnimManager.h"
+#include "board/BoardKeyFocus.h"
 #include "board/PumpKinds.h"
 #include "board/RLProxy.h"
 #include "generation/SelfGenUIManager.h"
+#include "platform/KeyFocus.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
+#include "shell/AccessibilityOptions.h"
 #include "shell/AnimatorEventInvalid.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/ConfigUIPanelManager.h"
@@ -29,6 +32,8 @@
 #include "board/RillwayGamePanelManager.h"
 #include "shell/ScoreUIPanelManager.h"
 #include "shell/SecondPagePanelManager.h"
+#include "shell/SettingsButton.h"
+#include "shell/SettingsPanel.h"
 #include "shell/TimerManager.h"
 
 #include <stdexcept>
@@ -80,6 +85,10 @@ ComponentFactory GameScene::Factory()
     f.Register<RLProxy>("RLProxy");
     f.Register<SelfGenUIManager>("SelfGenUIManager");
     f.Register<AnimManager>("AnimManager");
+    f.Register<KeyFocus>("KeyFocus");
+    f.Register<BoardKeyFocus>("BoardKeyFocus");
+    f.Register<SettingsButton>("SettingsButton");
+    f.Register<SettingsPanel>("SettingsPanel");
     f.Register<SingleLinePump>("SingleLinePump");
     f.Register<SingleCurvePump>("SingleCurvePump");
     f.Register<DoubleLinePump>("DoubleLinePump");
@@ -107,9 +116,11 @@ GameObject* GameScene::Load(Scene& scene)
     RequireManagers<MyGameManager, TimerManager, MyAudioManager, MainUIPanelManager, SecondPagePanelManager,
         FixedLevelPanelManager, BattleUIPanelManager, RillwayGamePanelManager, DailyChallengePanelManager,
         ScoreUIPanelManager, ConfigUIPanelManager, NewBieGuidePanelManager, RLProxy, SelfGenUIManager, AnimManager>(*root);
-    // The adverts are drawn over the whole game, whatever the panel stack puts last.
-    for (const char* overlay : {"AdvertBanner.json", "AdvertPanel.json"})
+    // The adverts are drawn over the whole game, whatever the panel stack puts last,
+    // and the keyboard's focus ring over them.
+    for (const char* overlay : {"AdvertBanner.json", "AdvertPanel.json", "KeyFocus.json"})
         scene.AddRoot(loader.LoadFile(Resources::DataDir() + "/scene/" + overlay));
+    AccessibilityOptions::Apply(scene);
     return root;
 }
 

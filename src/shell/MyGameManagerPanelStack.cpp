@@ -1,5 +1,6 @@
 // The panel stack of the game manager: which panels are shown, in which order,
 // with which entry animation, and whether they are initialised.
+#include "platform/Scene.h"
 #include "shell/AnimatorEventInvalid.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/MyGameManager.h"
@@ -174,6 +175,10 @@ void MyGameManager::SetNoAnimPanelBack2Place()
 void MyGameManager::ShakeMainCmr(bool pShake)
 {
     if (!m_anim)
+        return;
+    // A player who asked for less motion is never shaken.
+    Scene* scene = gameObject()->SceneOf();
+    if (pShake && scene && scene->presentation().reducedMotion)
         return;
     if (pShake)
         m_anim->SetAnimBoolTrue("CameraShake", false);

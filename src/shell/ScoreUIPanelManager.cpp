@@ -55,6 +55,8 @@ void ScoreUIPanelManager::FindView()
         m_starsEffList[i] = m_starsList[i] ? ViewLookup::Object(m_starsList[i]->gameObject(), "StarLighting") : nullptr;
     }
     m_ReplyBtn = ViewLookup::Get<Button>(panel, "ReplyBtn");
+    if (m_ReplyBtn)
+        m_replyX = m_ReplyBtn->gameObject()->localPosition.x;
     m_NextBtn = ViewLookup::Get<Button>(panel, "NextBtn");
     m_closeBtn = ViewLookup::Get<Button>(panel, "Image/closeButton");
     m_Mask = ViewLookup::Object(panel, "mask");
@@ -87,24 +89,31 @@ void ScoreUIPanelManager::AddEventListener()
 
 void ScoreUIPanelManager::Init()
 {
-    ++gameplayed;
-    Log("Gameplayed equals to : " + std::to_string(gameplayed));
+    auto* board = RillwayGamePanelManager::Instance();
+    // A designer trying a level out is shown no advert and asked for no rating.
+    const bool levelFile = board && board->IsLevelFile();
+    if (!levelFile) {
+        ++gameplayed;
+        Log("Gameplayed equals to : " + std::to_string(gameplayed));
+    }
     LifecycleGuard();
     SetShown(m_Mask, true);
-    // Every second opening of a run also shows the plug-in's own interstitial.
-    if (gameplayed == 2) {
-        Log("intercoming");
-        if (auto* plugin = AdPlugin::Instance())
-            plugin->ShowInterstitial();
-        gameplayed = 0;
+    ShowWaysOn(levelFile);
+    if (!levelFile) {
+        // Every second opening of a run also shows the plug-in's own interstitial.
+        if (gameplayed == 2) {
+            Log("intercoming");
+            if (auto* plugin = AdPlugin::Instance())
+                plugin->ShowInterstitial();
+            gameplayed = 0;
+        }
+        // Whether it really shows is the placement's rule; the screen never waits.
+        if (auto* policy = BaseCode::Instance())
+            policy->ShowInterstitial(AdsNameSpace::EndGame, [] { Log("Show Complete"); });
     }
-    // Whether it really shows is the placement's rule; the screen never waits.
-    if (auto* policy = BaseCode::Instance())
-        policy->ShowInterstitial(AdsNameSpace::EndGame, [] { Log("Show Complete"); });
     if (Contains)
         Contains->localScale = {0, 0, 0};
-    auto* board = RillwayGamePanelManager::Instance();
-    if (board && board->m_CurrLevel == kRatingLevel && !Prefs().HasKey("Rated")) {
+    if (board && !levelFile && board->m_CurrLevel == kRatingLevel && !Prefs().HasKey("Rated")) {
         for (GameObject* mark : m_checkList)
             SetShown(mark, false);
         reviewStar = 0;
@@ -123,6 +132,14 @@ void ScoreUIPanelManager::Init()
         m_Win_Jump->Init(PumpType::None);
         m_Win_Jump->SetAnimBoolTrue("ScoreUIPanel", false);
     }
+}
+
+void ScoreUIPanelManager::ShowWaysOn(bool pLevelFile)
+{
+    if (m_NextBtn)
+        m_NextBtn->gameObject()->SetActive(!pLevelFile);
+    if (m_ReplyBtn)
+        m_ReplyBtn->gameObject()->localPosition.x = pLevelFile ? 0 : m_replyX;
 }
 
 void ScoreUIPanelManager::Dispose()
@@ -174,8 +191,10 @@ void ScoreUIPanelManager::SetFireWorkScore()
 
 void ScoreUIPanelManager::OnClickReply()
 {
+    auto* board = RillwayGamePanelManager::Instance();
+    const bool levelFile = board && board->IsLevelFile();
     // The replay goes on at once; the video pays when it is watched, if ever.
-    if (auto* policy = BaseCode::Instance())
+    if (auto* policy = BaseCode::Instance(); policy && !levelFile)
         policy->ShowRewardedVideo(
             AdsNameSpace::Gift,
             [] {
@@ -187,10 +206,11 @@ void ScoreUIPanelManager::OnClickReply()
     if (auto* audio = MyAudioManager::Instance())
         audio->PlayVolumnAudio(AudioType::Chapters, false, true, true);
     ReturnToBoard();
-    auto* board = RillwayGamePanelManager::Instance();
     if (!board)
         return;
-    if (DailyChallengePanelManager* daily = DailyMode())
+    if (levelFile)
+        board->ReloadLevelFile();
+    else if (DailyChallengePanelManager* daily = DailyMode())
         board->SelfGenLoadLevel(daily->m_currDailyChallengeLevel, LoginDays());
     else
         board->LoadLevel(board->m_CurrLevel);
@@ -243,6 +263,14 @@ void ScoreUIPanelManager::OnClickClose()
     MyGameManager* game = MyGameManager::Instance();
     if (!game)
         return;
+    auto* board = RillwayGamePanelManager::Instance();
+    if (board && board->IsLevelFile()) {
+        // A level file was opened over the main menu, and closing it goes back there.
+        game->BacktoForward();
+        game->HidePanelsOutsideStack(
+            {game->Panel("SecondPagePanel"), game->Panel("BattleUIPanel"), game->Panel("RillwayGamePanel")});
+        return;
+    }
     GameObject* target = nullptr;
     if (DailyMode()) {
         target = game->Panel("DailyChallengePanel");

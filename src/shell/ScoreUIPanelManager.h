@@ -62,7 +62,11 @@ public:
     Button* m_closeButton = nullptr;
 
 private:
+    // Where the scene puts the replay button beside the next one.
+    float m_replyX = 0;
     void HideStars();
+    // A level file's screen offers replay and close only, the replay in the middle.
+    void ShowWaysOn(bool pLevelFile);
     void OnClickReply();
     void OnClickNext();
     void OnClickClose();

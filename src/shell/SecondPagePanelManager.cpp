@@ -2,6 +2,7 @@
 
 #include "ads/AdPlugin.h"
 #include "ads/BaseCode.h"
+#include "platform/Scene.h"
 #include "platform/Tween.h"
 #include "platform/ViewLookup.h"
 #include "shell/GiftReward.h"
@@ -59,8 +60,9 @@ void SecondPagePanelManager::RewardedReklamGosterildi(int /*odul*/) { GiftReward
 
 void SecondPagePanelManager::OnEnable()
 {
+    Scene* scene = gameObject()->SceneOf();
     if (GameObject* contain = gameObject()->Find("Contain"))
-        Tweens::Move(contain, {0, 0, 0}, 0.3f);
+        Tweens::Move(contain, {0, 0, 0}, scene ? scene->presentation().TransitionSeconds(0.3f) : 0.3f);
 }
 
 void SecondPagePanelManager::OnDisable()

@@ -34,6 +34,12 @@ void ShellBoardHost::ShowLevelCaption(int pLevel)
         hud->SetWhichLevelTxt(pLevel);
 }
 
+void ShellBoardHost::ShowLevelFileCaption(const std::string& pName)
+{
+    if (auto* hud = BattleUIPanelManager::Instance())
+        hud->SetLevelFileTxt(pName);
+}
+
 void ShellBoardHost::ShowBoardBackground()
 {
     if (auto* hud = BattleUIPanelManager::Instance())

@@ -12,6 +12,7 @@ public:
     void StopWaterAndPlaySink() override;
 
     void ShowLevelCaption(int pLevel) override;
+    void ShowLevelFileCaption(const std::string& pName) override;
     void ShowBoardBackground() override;
     void ResetRatingDisplay() override;
     void ResetExplodeHint() override;

@@ -132,7 +132,8 @@ TEST_F(GameCatalogueCommandTest, AnyStoredRotationStateLoadsAndItsStandardStaysA
     const ProgramResult played = Play("level 1\nwait 2\ndump\n");
     ASSERT_EQ(played.status, 0) << played.err;
     const Json state = Json::parse(played.out);
-    EXPECT_EQ(state["standardTaps"], 2147483647);
+    // Each already runs across, yet counts one tap: from any state but 0 a tap gives 0, its winning state.
+    EXPECT_EQ(state["standardTaps"], 2);
     EXPECT_EQ(state["stars"], 3);
 }
 

@@ -48,7 +48,7 @@ std::string Read(const std::string& path)
 std::string PlayWithDumps(const std::string& pFolder)
 {
     const std::string record = pFolder + "/soak.script";
-    ProgramResult soak = RunProgram(RILLWAY_SOAK_BINARY, {"--levels", "8", "--seed", kSeed, "--record", record});
+    ProgramResult soak = RunProgram(RILLWAY_SOAK_BINARY, {"--levels", "12", "--seed", kSeed, "--record", record});
     EXPECT_EQ(soak.status, 0) << soak.err;
     std::istringstream lines(Read(record));
     std::string play;

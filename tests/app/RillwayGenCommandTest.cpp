@@ -12,7 +12,7 @@ using Testing::ProgramResult;
 TEST(RillwayGenCommandTest, AFirstWordThatIsNoSubcommandIsNamedWithTheSubcommands)
 {
     const std::string choose =
-        "the subcommands are build-fixed, validate, solve, generate, run, build-daily, sounds (--help tells more)\n";
+        "the subcommands are build-fixed, validate, solve, generate, run, build-daily, sounds, render (--help tells more)\n";
     struct Case {
         std::vector<std::string> args;
         std::string err;

@@ -135,6 +135,25 @@ TEST(SolveCommandTest, DifficultyClassGoesByThreesFromTenPieces)
     }
 }
 
+TEST(SolveCommandTest, StandardTapsAreTheTapsTheTapRuleNeeds)
+{
+    // A straight or a crossing in state 2 or 3 taps to 0 first, then to 1.
+    const std::vector<std::pair<const char*, int32_t>> boards{
+        {"S> X3 E", 1},
+        {"S> X2 E", 1},
+        {"S> I3 E", 1},
+        {"Sv\nX2\nE", 2},
+        {"Sv\nI3\nE", 2},
+        {"S> X3 X2 I2 E", 3},
+    };
+    for (const auto& [picture, taps] : boards) {
+        for (const char* variant : {"game", "solver"}) {
+            const Json answer = Json::parse(Solve(LevelText(Sheet(picture)), {"solve", "--variant", variant}).out);
+            EXPECT_EQ(answer["standardTaps"], taps) << picture << " by the " << variant << "'s search";
+        }
+    }
+}
+
 TEST(SolveCommandTest, MalformedLevelNamesTheInputAndThePlace)
 {
     const std::string good = LevelText(Sheet(kBoard));
@@ -154,7 +173,7 @@ TEST(SolveCommandTest, MalformedLevelNamesTheInputAndThePlace)
     const std::vector<std::pair<std::string, std::string>> cases{
         {"  \n", "no level given"},
         {good.substr(0, good.size() - 1), "the level text does not end with \"|\""},
-        {good + good, "text after the closing \"|\"; solve reads one level"},
+        {good + good, "text after the closing \"|\"; only one level is read"},
         {cells47, "the level text ends after 47 of its 48 cell codes"},
         {good.substr(0, good.size() - 1) + "1,0,1,0;|", "the level text holds more than 48 cell codes"},
         {"5,0,4,0;1,0,2;" + good.substr(16), "cell 0x1: \"1,0,2\" is not a cell code (four comma-separated numbers K,F,R,X)"},

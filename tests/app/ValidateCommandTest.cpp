@@ -1,9 +1,10 @@
-// rillway-gen validate: its table on good catalogues, and the first bad level or input named with the right exit status.
+// rillway-gen validate: its table on good catalogues, and the first bad or misfiled level or input named with the right exit status.
 #include "app/gen/ValidateCommand.h"
 #include "board/TestPictures.h"
 #include "board/LevelCatalogue.h"
 #include "board/PumpTemplateIndex.h"
 #include "platform/Json.h"
+#include "support/ClassPictures.h"
 #include "support/RunProgram.h"
 
 #include <gmock/gmock.h>
@@ -50,7 +51,7 @@ Json FixedJson()
 
 Json DailyJson()
 {
-    return ToJson(LevelDailyData{{ChallengeLevel{"Challenge1", {Record(kLarge, false, "Daily1Day1")}}}});
+    return ToJson(LevelDailyData{{ChallengeLevel{"Challenge1", {Record(Testing::kClassLowEnds[0], false, "Daily1Day1")}}}});
 }
 
 // The node of a level in a catalogue's JSON, by its cell.
@@ -70,7 +71,7 @@ TEST(ValidateCommandTest, GoodCataloguesGetOneRowPerLevel)
               "file        level              sheet   route pieces  standard taps  class\n"
               "fixed.json  level 1            4-wide             1              1      -\n"
               "fixed.json  level 2            6-wide             2              3      -\n"
-              "daily.json  challenge 1 day 1  6-wide             2              3      -\n");
+              "daily.json  challenge 1 day 1  6-wide            10             13      1\n");
     EXPECT_EQ(outcome.m_err, "fixed.json: all 2 levels pass\ndaily.json: the level passes\n");
 }
 
@@ -146,6 +147,50 @@ TEST(ValidateCommandTest, DailyLevelsArePlayedOnTheSixWideSheet)
               "daily.json: challenge 2: challengeLevel[1]: holds no day\n");
 }
 
+TEST(ValidateCommandTest, ADailyLevelMustBeOfItsChallengesClassByTheGamesRoute)
+{
+    struct Case {
+        int challenge;
+        const char* picture;
+        // Empty when the level passes.
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {1, Testing::kNinePieces, "the game's route has 9 pieces (no class), but the level is filed under challenge 1"},
+        {1, Testing::kClassLowEnds[0], ""},
+        {1, Testing::kTwelvePieces, ""},
+        {2, Testing::kTwelvePieces, "the game's route has 12 pieces (class 1), but the level is filed under challenge 2"},
+        {2, Testing::kClassLowEnds[1], ""},
+        {4, Testing::kClassLowEnds[4], "the game's route has 22 pieces (class 5), but the level is filed under challenge 4"},
+        {5, Testing::kClassLowEnds[4], ""},
+        // The solver's route has 18 pieces; the player's has 26.
+        {3, Testing::kSolverClass3GameClass5,
+         "the game's route has 26 pieces (class 5), but the level is filed under challenge 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        // The challenges before it hold a level of their own class.
+        LevelDailyData daily;
+        for (int challenge = 1; challenge <= c.challenge; ++challenge) {
+            const std::string id = std::to_string(challenge);
+            const char* picture = challenge == c.challenge ? c.picture : Testing::kClassLowEnds[static_cast<size_t>(challenge - 1)];
+            daily.challengeLevel.push_back({"Challenge" + id, {Record(picture, false, "Daily" + id + "Day1")}});
+        }
+        const ValidateOutcome outcome = ValidateCatalogues({{"daily.json", ToJson(daily).dump()}});
+        if (c.message.empty()) {
+            EXPECT_EQ(outcome.m_status, 0) << outcome.m_err;
+            continue;
+        }
+        EXPECT_EQ(outcome.m_status, 1);
+        const std::string index = std::to_string(c.challenge - 1);
+        EXPECT_EQ(outcome.m_err, "daily.json: challenge " + std::to_string(c.challenge) + " day 1: challengeLevel[" + index +
+                                     "].levelDataInfo[0]: " + c.message + "\n");
+    }
+    // A fixed level has no class to keep.
+    const ValidateOutcome fixed = ValidateCatalogues({{"fixed.json", FixedJson().dump()}});
+    EXPECT_EQ(fixed.m_status, 0) << fixed.m_err;
+}
+
 TEST(ValidateCommandTest, InputThatCannotBeReadIsExitStatusTwo)
 {
     const std::string text = FixedJson().dump();
@@ -182,6 +227,17 @@ TEST(ValidateCommandTest, TheProgramTakesFilesAndExitsWithTheStatus)
     const Testing::ProgramResult failed = Testing::RunProgram(RILLWAY_GEN_BINARY, {"validate", good, bad});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, bad + ": level 2: levelDataInfo[1]: no route leads from the source to the sink\n");
+
+    // A daily level in another challenge than its class fails the run as well.
+    const std::string misfiled = folder + "/LevelDailyData.json";
+    Json daily = DailyJson();
+    daily["challengeLevel"][0]["challengeID"] = "Challenge2";
+    daily["challengeLevel"].insert(daily["challengeLevel"].begin(), DailyJson()["challengeLevel"][0]);
+    std::ofstream(misfiled) << daily.dump();
+    const Testing::ProgramResult wrongClass = Testing::RunProgram(RILLWAY_GEN_BINARY, {"validate", good, misfiled});
+    EXPECT_EQ(wrongClass.status, 1);
+    EXPECT_EQ(wrongClass.err, misfiled + ": challenge 2 day 1: challengeLevel[1].levelDataInfo[0]: the game's route has 10 "
+                                         "pieces (class 1), but the level is filed under challenge 2\n");
 
     const Testing::ProgramResult notAFile = Testing::RunProgram(RILLWAY_GEN_BINARY, {"validate", good, folder});
     EXPECT_EQ(notAFile.status, 2);

@@ -67,8 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // The same passages in both states, and still a counted turn.
                     TapCase{"CrossingTurns", "X0", 1, {10, 20}, -90},
                     TapCase{"CrossingTurnsBack", "X1", 0, {10, 20}, 0},
+                    TapCase{"CrossingStoredInState3", "X3", 0, {10, 20}, 0},
                     TapCase{"DoubleElbowTurns", "Z0", 1, {12, 18}, -90},
-                    TapCase{"DoubleElbowTurnsBack", "Z1", 0, {24, 6}, 0}),
+                    TapCase{"DoubleElbowTurnsBack", "Z1", 0, {24, 6}, 0},
+                    TapCase{"DoubleElbowStoredInState2", "Z2", 0, {24, 6}, 0}),
     [](const testing::TestParamInfo<TapCase>& pInfo) { return std::string(pInfo.param.name); });
 
 TEST_F(PumpTest, SinkIgnoresTaps)

@@ -118,6 +118,22 @@ TEST_F(RatingTest, TapsOnTheSourceAndTheSinkDoNotCount)
     EXPECT_EQ(Hud().GetCurrGetStar(), 2) << "each tap refreshes the HUD";
 }
 
+TEST_F(RatingTest, AStraightStoredInState2TakesTheTapsTheStandardCounts)
+{
+    // Across in state 2; the water needs it down, which is two taps away: 2 to 0 to 1.
+    StartGame(FixedLevels({R"(Sv
+                              I2
+                              E)"}));
+    PlayLevel(1);
+    WaitForSearch();
+    EXPECT_EQ(Board().m_standareClicks, 2);
+    ASSERT_EQ(Tap(1, 0), "");
+    ASSERT_EQ(Tap(1, 0), "");
+    EXPECT_EQ(At(1, 0)->m_currRotateState, 1);
+    EXPECT_EQ(Board().GetMyScorePersent(), 1);
+    EXPECT_EQ(Hud().GetCurrGetStar(), 3);
+}
+
 struct ShareCase {
     const char* name;
     const char* token;
@@ -145,7 +161,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StandardShareTest,
                                          ShareCase{"ElbowForward", "L0", 3, 3}, ShareCase{"ElbowInPlace", "L2", 2, 0},
                                          ShareCase{"Straight", "I0", 1, 1}, ShareCase{"StraightInPlace", "I1", 1, 0},
                                          // The water passes either way, yet the turn counts.
-                                         ShareCase{"Crossing", "X0", 1, 1}, ShareCase{"DoubleElbow", "Z1", 0, 1}),
+                                         ShareCase{"Crossing", "X0", 1, 1}, ShareCase{"DoubleElbow", "Z1", 0, 1},
+                                         // From state 2 or 3 a tap gives 0, and only the next one 1.
+                                         ShareCase{"StraightStoredIn2ToDown", "I2", 1, 2},
+                                         ShareCase{"StraightStoredIn3ToAcross", "I3", 0, 1},
+                                         ShareCase{"CrossingStoredIn3ToAcross", "X3", 0, 1},
+                                         ShareCase{"CrossingStoredIn2ToDown", "X2", 1, 2}),
                          [](const testing::TestParamInfo<ShareCase>& pInfo) { return std::string(pInfo.param.name); });
 
 } // namespace

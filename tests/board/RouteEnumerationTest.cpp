@@ -181,12 +181,20 @@ TEST(WinRotation, StandardTapsShare)
         {PumpType::SingleLine, 0, 0, 0},
         {PumpType::DoubleLine, 0, 1, 1},
         {PumpType::DoubleCurve, 1, 0, 1},
-        // A stored state outside the table counts by the same sums.
-        {PumpType::SingleLine, 3, 0, 3},
+        // A two-state pipe stored in state 2 or 3 taps to 0 first, then to 1.
+        {PumpType::SingleLine, 2, 0, 1},
+        {PumpType::SingleLine, 2, 1, 2},
+        {PumpType::SingleLine, 3, 0, 1},
+        {PumpType::SingleLine, 3, 1, 2},
+        {PumpType::DoubleLine, 3, 0, 1},
+        {PumpType::DoubleLine, 3, 1, 2},
+        {PumpType::DoubleLine, 2, 0, 1},
+        {PumpType::DoubleCurve, 2, 1, 2},
+        {PumpType::SingleLine, 2147483647, 0, 1},
+        {PumpType::DoubleCurve, -2147483648, 1, 2},
+        // An elbow outside 0 to 3 never turns, and keeps the distance it always counted.
         {PumpType::SingleCurve, 5, 0, 3},
         // Every 32-bit state loads, and none makes the sums overflow.
-        {PumpType::SingleLine, 2147483647, 0, 2147483647},
-        {PumpType::DoubleCurve, -2147483648, 1, 2147483649},
         {PumpType::SingleCurve, -2147483648, 3, 2147483651},
         {PumpType::SingleCurve, 2147483647, 0, 1},
         {PumpType::StartPump, 2, 0, 0},
@@ -203,8 +211,9 @@ TEST(WinRotation, StandardTapsStopAtTheLargestCount)
     EXPECT_EQ(AddStandareClicks(5, 3), 8);
     EXPECT_EQ(AddStandareClicks(2147483646, 1), 2147483647);
     EXPECT_EQ(AddStandareClicks(2147483647, 2147483651), 2147483647);
-    // Two straights whose stored states are the largest there are, both on the route.
-    const TargetRoute route = RouteSearch().Run(BoardFromPicture("S> I2147483647 I2147483647 E"));
+    // Two elbows stored at the least state there is, both on the route.
+    const TargetRoute route = RouteSearch().Run(BoardFromPicture(R"(S> L-2147483648 .
+                                                                    .  L-2147483648 E)"));
     ASSERT_TRUE(route.m_found);
     EXPECT_EQ(route.m_standareClicks, 2147483647);
 }

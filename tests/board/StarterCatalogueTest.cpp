@@ -1,6 +1,7 @@
 // The shipped catalogues: every level loads cleanly, has a route, is not won before a tap, and level 1 teaches one tap.
 #include "board/LevelCatalogue.h"
 #include "board/RouteSearch.h"
+#include "board/TapRule.h"
 #include "board/WaterWalk.h"
 #include "platform/Resources.h"
 
@@ -33,14 +34,6 @@ std::vector<ShippedLevel> ShippedLevels()
                               SearchBoardFromLevel(days[d], false)});
     }
     return levels;
-}
-
-// The state a tap leaves a pipe in.
-int32_t Tapped(const SearchCell& pCell)
-{
-    if (pCell.m_type == PumpType::SingleCurve)
-        return pCell.m_currRotateState >= 0 && pCell.m_currRotateState < 3 ? pCell.m_currRotateState + 1 : 0;
-    return pCell.m_currRotateState == 0 ? 1 : 0;
 }
 
 TEST(StarterCatalogueTest, CataloguesHoldWhatTheGameAsksFor)
@@ -88,7 +81,7 @@ TEST(StarterCatalogueTest, FirstLevelIsWonByOneTapOnTheSecondRoutePiece)
     const BoardCell second = route.m_route[1];
     const SearchCell piece = *board.At(second);
     EXPECT_NE(piece.m_currRotateState, route.m_winRotateStates[1]);
-    board.Set(second, SearchCell{piece.m_type, Tapped(piece)});
+    board.Set(second, SearchCell{piece.m_type, TappedRotateState(piece.m_type, piece.m_currRotateState)});
     EXPECT_TRUE(WaterWalk(board).IsWin()) << PictureOf(board);
     EXPECT_EQ(route.m_standareClicks, 1);
 }

@@ -2,7 +2,7 @@
 // and a tap at a piece's pixel turns that piece.
 #include "board/Pump.h"
 #include "board/RLProxy.h"
-#include "frontend/DrawList.h"
+#include "platform/DrawList.h"
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/PointerTaps.h"
 #include "frontend/SvgRasterizer.h"

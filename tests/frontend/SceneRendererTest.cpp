@@ -1,5 +1,5 @@
 // Pictures drawn by the software renderer, checked by pixel: orientation, tint, fade and fill.
-#include "frontend/DrawList.h"
+#include "platform/DrawList.h"
 #include "frontend/GameWindow.h"
 #include "frontend/SceneRenderer.h"
 #include "platform/Image.h"

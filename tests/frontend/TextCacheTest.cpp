@@ -1,5 +1,5 @@
 // Texts set in DejaVu Sans: UTF-8 throughout, and made smaller where their box is too small.
-#include "frontend/DrawList.h"
+#include "platform/DrawList.h"
 #include "frontend/FontFinder.h"
 #include "frontend/GameWindow.h"
 #include "frontend/SceneRenderer.h"

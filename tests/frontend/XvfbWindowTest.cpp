@@ -1,5 +1,6 @@
 // The real window on an X server of its own (Xvfb): xdotool clicks the main menu's play
-// button where the window says it is drawn, and the game shows the chapter grid.
+// button where the window says it is drawn, and the game shows the chapter grid; its
+// arrow and space keys turn the piece the focus ring is on.
 // Skipped where Xvfb or xdotool is not installed (scripts/install-deps.sh --tests installs both).
 #include "platform/Json.h"
 #include "support/RunProgram.h"
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -87,20 +89,51 @@ std::string Output(const std::string& command)
     return out;
 }
 
-TEST(XvfbWindowTest, ClickingThePlayButtonWhereItIsDrawnOpensTheChapterGrid)
-{
-    if (!Installed("Xvfb") || !Installed("xdotool"))
-        GTEST_SKIP() << "Xvfb and xdotool are not installed";
+class XvfbWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!Installed("Xvfb") || !Installed("xdotool"))
+            GTEST_SKIP() << "Xvfb and xdotool are not installed";
+        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+        setenv("DISPLAY", server.display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The X server has no graphics card: its OpenGL is Mesa's software one, which keeps
+        // allocations past the end of the program, so the window draws as it does where
+        // there is no OpenGL at all.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    }
+
+    ProgramResult Game(const std::string& script, std::vector<std::string> more = {})
+    {
+        std::vector<std::string> args = {"--profile", folder + "/profile.db", "--date", "2026-12-23", "--script", "-"};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunProgram(RILLWAY_BINARY, args, script);
+    }
+    // The game's window once it is shown and the panel has faded in.
+    static std::string GameWindow()
+    {
+        std::string window = Output("timeout 10 xdotool search --sync --onlyvisible --name '^Rillway$' | head -n 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return window;
+    }
+
     XServer server;
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    setenv("DISPLAY", server.display().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string folder = MakeTempFolder();
-    auto game = [&](const std::string& script) {
-        return RunProgram(RILLWAY_BINARY, {"--profile", folder + "/profile.db", "--date", "2026-12-23", "--script", "-"},
-                          script);
-    };
+};
+
+TEST_F(XvfbWindowTest, ClickingThePlayButtonWhereItIsDrawnOpensTheChapterGrid)
+{
+    auto game = [&](const std::string& script) { return Game(script); };
 
     // Where the window draws the play button; the window opens the same way every time.
     ProgramResult asked = game("wait 1\ninspect MainUIPanel/FixLevelButton\n");
@@ -112,14 +145,11 @@ TEST(XvfbWindowTest, ClickingThePlayButtonWhereItIsDrawnOpensTheChapterGrid)
 
     ProgramResult played;
     std::thread playing([&] { played = game("wait 4\ndump\n"); });
-    std::string window = Output("timeout 10 xdotool search --sync --onlyvisible --name '^Rillway$' | head -n 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the menu has faded in
+    std::string window = GameWindow();
     int clicked = std::system(("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
                                std::to_string(y) + " click 1")
                                   .c_str());
     playing.join();
-    unsetenv("DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
 
     ASSERT_FALSE(window.empty()) << "no window named Rillway";
     EXPECT_EQ(clicked, 0);
@@ -127,6 +157,25 @@ TEST(XvfbWindowTest, ClickingThePlayButtonWhereItIsDrawnOpensTheChapterGrid)
     Json state = Json::parse(played.out.substr(0, played.out.find('\n')));
     EXPECT_GT(state["frameMs"].get<double>(), 0);
     EXPECT_EQ(state["stack"].back(), (Json{"FixedLevelPanel", "SecondPagePanel"})) << played.out;
+}
+
+TEST_F(XvfbWindowTest, TheArrowAndSpaceKeysTurnThePieceTheRingIsOn)
+{
+    std::string prefs = folder + "/prefs.json";
+    std::ofstream(prefs) << R"({"HowManyFixedLevel": 16})";
+    ProgramResult played;
+    // Level 17's source is at row 7, column 4, with a piece to its right.
+    std::thread playing([&] { played = Game("level 17\nwait 5\ndump\n", {"--prefs", prefs}); });
+    std::string window = GameWindow();
+    int pressed = std::system(("xdotool key --window " + window + " --delay 100 Right space").c_str());
+    playing.join();
+
+    ASSERT_FALSE(window.empty()) << "no window named Rillway";
+    EXPECT_EQ(pressed, 0);
+    ASSERT_EQ(played.status, 0) << played.err;
+    Json state = Json::parse(played.out.substr(0, played.out.find('\n')));
+    EXPECT_EQ(state["focus"]["cell"], (Json{7, 5})) << played.out;
+    EXPECT_EQ(state["taps"], 1);
 }
 
 } // namespace

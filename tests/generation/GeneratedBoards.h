@@ -1,8 +1,8 @@
 // Boards as the solver's loop sees them: the generator's level for each seed, read as the solver reads cell codes.
 #pragma once
 
-#include "app/gen/SolveCommand.h"
 #include "generation/DataSelfGenerate.h"
+#include "generation/LevelFile.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Scene.h"
 
@@ -12,7 +12,7 @@ namespace Rillway::Test {
 
 inline SearchBoard BoardOfTable(const DataSelfGenerate::Table& pTable)
 {
-    return ReadSolveInput(DataSelfGenerate::LevelText(pTable), "generated level");
+    return LevelFile::Read(DataSelfGenerate::LevelText(pTable), "generated level").Board();
 }
 
 // Owns the services and the scene the generator needs.

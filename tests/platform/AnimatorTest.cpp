@@ -285,5 +285,45 @@ TEST(AnimationLibraryTest, AControllerNamingAMissingClipIsReported)
     EXPECT_THROW(AnimationLibrary::FromJson(Json::parse(R"({"clips": {}})"), "anims.json"), std::runtime_error);
 }
 
+TEST_F(AnimatorTest, WithReducedMotionAParameterStartsItsCalmClipWhereItHasOne)
+{
+    library = AnimationLibrary::FromJson(Json::parse(R"({
+      "clips": {"Pop": {"duration": 1}, "Fade": {"duration": 0.1}, "Slide": {"duration": 0.5}},
+      "controllers": {"Panel": {"show": "Pop", "slide": "Slide"}},
+      "reducedMotion": {"Panel": {"show": "Fade"}}
+    })"),
+                                         "clips.json");
+    animator->SetBool("show", true);
+    EXPECT_THAT(animator->PlayingClips(), ElementsAre("Pop"));
+    animator->SetBool("show", false);
+
+    scene.presentation().reducedMotion = true;
+    animator->SetBool("show", true);
+    animator->SetBool("slide", true);
+    EXPECT_THAT(animator->PlayingClips(), ElementsAre("Pop", "Fade", "Slide"))
+        << "a clip already playing plays on; one with no calm clip keeps its own";
+}
+
+TEST(AnimationLibraryTest, AReducedMotionClipStandsInForOneThatExists)
+{
+    const char* cases[][2] = {
+        {R"({"Panel": {"show": "Popp"}})", "\"Popp\""},
+        {R"({"Panel": {"hide": "Pop"}})", "\"hide\" starts no clip with full motion"},
+        {R"({"Other": {"show": "Pop"}})", "reduced-motion controller Other"},
+    };
+    for (const auto& [reduced, mentions] : cases) {
+        SCOPED_TRACE(reduced);
+        std::string text = std::string(R"({"clips": {"Pop": {"duration": 1}}, "controllers": {"Panel": {"show": "Pop"}},)") +
+                           R"("reducedMotion": )" + reduced + "}";
+        try {
+            AnimationLibrary::FromJson(Json::parse(text), "anims.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), HasSubstr("anims.json"));
+            EXPECT_THAT(e.what(), HasSubstr(mentions));
+        }
+    }
+}
+
 } // namespace
 } // namespace Rillway::Testing

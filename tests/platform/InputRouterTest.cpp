@@ -2,7 +2,9 @@
 #include "platform/Button.h"
 #include "platform/FrameLoop.h"
 #include "platform/Image.h"
+#include "platform/IArrowKeyHandler.h"
 #include "platform/InputRouter.h"
+#include "platform/KeyFocus.h"
 #include "platform/PointerRelay.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -245,6 +247,74 @@ TEST_F(InputRouterTest, TheBackKeyTapsTheFrontmostShownBackButton)
     taken.clear();
     EXPECT_EQ(InputRouter::PressKey(scene, Key::Back).refusal, "Canvas/Popup is covered by Canvas/Sheet");
     EXPECT_THAT(taken, IsEmpty());
+}
+
+// Steers the focus to its own object for Right, and says why it cannot for Left.
+class RightOnly : public ComponentOf<RightOnly>, public IArrowKeyHandler {
+public:
+    std::optional<std::string> OnArrowKey(Key key, KeyFocus& focus) override
+    {
+        if (key != Key::Right)
+            return "nothing lies that way";
+        focus.FocusOn(gameObject());
+        return std::nullopt;
+    }
+};
+
+TEST_F(InputRouterTest, TheShortcutLettersTapTheFrontmostShownButtonTheyName)
+{
+    EXPECT_EQ(InputRouter::PressKey(scene, Key::H).refusal, "no shown button answers H");
+    overlay->GetComponent<Button>()->shortcut = Key::H;
+    back->GetComponent<Button>()->shortcut = Key::H;
+    popup->GetComponent<Button>()->shortcut = Key::R;
+    EXPECT_TRUE(InputRouter::PressKey(scene, Key::H).delivered);
+    EXPECT_EQ(InputRouter::PressKey(scene, Key::R).refusal, "no shown button answers R") << "the popup is hidden";
+    EXPECT_THAT(taken, ElementsAre("overlay")) << "the one drawn last, once";
+
+    Place(scene.roots()[0].get(), "Sheet", {0, 0}, {720, 1280});
+    EXPECT_EQ(InputRouter::PressKey(scene, Key::H).refusal, "Canvas/Overlay is covered by Canvas/Sheet");
+    EXPECT_THAT(taken, ElementsAre("overlay"));
+}
+
+TEST_F(InputRouterTest, TabMovesTheFocusAndSpaceOrEnterTapsWhatItIsOn)
+{
+    EXPECT_EQ(InputRouter::PressKey(scene, Key::Tab).refusal, "the keyboard has no focus here");
+    EXPECT_EQ(InputRouter::PressKey(scene, Key::Right).refusal, "the keyboard has no focus here");
+    auto* focus = scene.CreateRoot("KeyFocus")->AddComponent<KeyFocus>();
+    EXPECT_EQ(InputRouter::PressKey(scene, Key::Space).refusal, "nothing has the keyboard's focus");
+
+    FrameLoop loop(scene);
+    loop.QueueKey(Key::ShiftTab);
+    loop.QueueKey(Key::Enter);
+    loop.Step(FrameLoop::kFrame);
+    EXPECT_EQ(focus->Focused(), overlay) << "the last control in reading order";
+    EXPECT_THAT(taken, ElementsAre("overlay"));
+
+    EXPECT_TRUE(InputRouter::PressKey(scene, Key::Tab).delivered);
+    EXPECT_TRUE(InputRouter::PressKey(scene, Key::Space).delivered);
+    EXPECT_THAT(taken, ElementsAre("overlay", "card:Card")) << "round to the first, the card above the back";
+
+    // The focused object is tapped as a finger would tap it: through what covers it, if anything.
+    Place(back, "Cover", {0, 100}, {60, 60});
+    EXPECT_EQ(InputRouter::PressKey(scene, Key::Enter).refusal, "Canvas/Back/Card is covered by Canvas/Back/Cover");
+
+    for (GameObject* o : {back, overlay})
+        o->SetActive(false);
+    EXPECT_EQ(InputRouter::PressKey(scene, Key::Tab).refusal, "no control can be reached");
+}
+
+TEST_F(InputRouterTest, TheArrowsGoToTheFrontmostShownArrowKeyHandler)
+{
+    auto* focus = scene.CreateRoot("KeyFocus")->AddComponent<KeyFocus>();
+    EXPECT_EQ(InputRouter::PressKey(scene, Key::Up).refusal, "nothing shown is steered by the arrow keys");
+    back->AddComponent<RightOnly>();
+    popup->AddComponent<RightOnly>();
+    EXPECT_TRUE(InputRouter::PressKey(scene, Key::Right).delivered);
+    EXPECT_EQ(focus->Focused(), back) << "the hidden popup takes no keys";
+    popup->SetActive(true);
+    EXPECT_EQ(InputRouter::PressKey(scene, Key::Left).refusal, "nothing lies that way");
+    EXPECT_TRUE(InputRouter::PressKey(scene, Key::Right).delivered);
+    EXPECT_EQ(focus->Focused(), popup) << "the handler drawn last";
 }
 
 } // namespace

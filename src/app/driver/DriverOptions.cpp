@@ -19,6 +19,7 @@ const char* DriverOptions::Usage()
 {
     return "usage: rillway [--script FILE|-] [--video offscreen] [--profile FILE] [--prefs FILE] [--date YYYY-MM-DD]\n"
            "               [--seed N] [--dev] [--ads-config FILE] [--ads-sim FILE] [--probe-url URL]\n"
+           "               [--level-file FILE]\n"
            "       rillway --headless --script FILE|- [the same options but --video]\n";
 }
 
@@ -26,11 +27,15 @@ const char* DriverOptions::Help()
 {
     return "usage: rillway [--script FILE|-] [--video offscreen] [--profile FILE] [--prefs FILE] [--date YYYY-MM-DD]\n"
            "               [--seed N] [--dev] [--ads-config FILE] [--ads-sim FILE] [--probe-url URL]\n"
+           "               [--level-file FILE]\n"
            "       rillway --headless --script FILE|- [the same options but --video]\n"
            "\n"
            "Without --headless the game opens its window and plays until it is closed: tap (click)\n"
-           "the pipes to turn them and the valve to let the water run; Escape goes back. With no\n"
-           "display it says so and plays its opening headless.\n"
+           "the pipes to turn them and the valve to let the water run; Escape goes back. The arrow keys\n"
+           "move a focus ring over the pieces and Space or Enter taps the one it is on; Tab and\n"
+           "Shift-Tab move it among the buttons, Enter presses one; H is the lightning hint, X the\n"
+           "bomb, R restarts. With no display it says so and plays its opening headless (with\n"
+           "--level-file, that level's board before and after its route search).\n"
            "\n"
            "  --script FILE|-   play the driver script (- reads standard input: typed at a terminal, each\n"
            "                    line runs as it is entered); in the window it runs in real time, real\n"
@@ -49,6 +54,10 @@ const char* DriverOptions::Help()
            "                    each with fill (0-1), loadSeconds, adSeconds, failMessage, finish (true/false)\n"
            "  --probe-url URL   the http:// or https:// address the connectivity probe asks (none by default:\n"
            "                    the game counts as online)\n"
+           "  --level-file FILE play one level from FILE, in any form rillway-gen reads or writes: the level\n"
+           "                    text, {\"cells\": [...]} or a level record. It opens over the main menu; its\n"
+           "                    win offers replay and close (back to the menu) and changes nothing in the\n"
+           "                    profile: no stars, no progress, and the hints cost no coins\n"
            "\n"
            "script commands, one a line, # starts a comment:\n"
            "  tap PATH          tap the object at PATH (from the root; the rest of the line)\n"
@@ -61,10 +70,13 @@ const char* DriverOptions::Help()
            "  log               print the log lines written since the last log\n"
            "  inspect PATH      print one object (the rest of the line) as one JSON line (in a window\n"
            "                    also rect, where it is drawn in window pixels: [x, y, width, height])\n"
+           "  animator PATH     print the animator on an object (the rest of the line; GameRoot is the\n"
+           "                    root): every parameter set so far with its value, and the clips playing\n"
            "  advert inter|reward PLACEMENT\n"
            "                    ask for an advert as a screen does (PLACEMENT: None, Banner, FirstLoading,\n"
            "                    StartGame, EndGame, Gift, DoubleGift, HomeBack)\n"
-           "  key Escape|Back   press the back key, as the window's Escape does\n"
+           "  key NAME          press a key as in the window: Escape (or Back), Left, Right, Up, Down,\n"
+           "                    Space, Enter, Tab, Shift+Tab, H, X, R\n"
            "  shot FILE.png     save a picture of the screen\n"
            "  help              list the commands\n";
 }
@@ -134,6 +146,9 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
         } else if (arg == "--ads-sim") {
             if (!value(out.adsSim) || out.adsSim.empty())
                 return "--ads-sim needs a file name";
+        } else if (arg == "--level-file") {
+            if (!value(out.levelFile) || out.levelFile.empty())
+                return "--level-file needs a file name";
         } else if (arg == "--probe-url") {
             if (!value(out.probeUrl))
                 return "--probe-url needs an address";

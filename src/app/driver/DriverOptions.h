@@ -21,6 +21,7 @@ struct DriverOptions {
     std::string adsConfig; // empty: data/AdsData.json
     std::string adsSim;    // empty: the simulated networks' defaults
     std::string probeUrl;  // empty: the configuration's address
+    std::string levelFile; // empty: none; else a level to play on the board from the start
     bool help = false;
 
     // Answers an error message for bad input, or nothing.

@@ -11,6 +11,7 @@
 #include "platform/HeadlessServices.h"
 #include "platform/IScreen.h"
 #include "platform/InputRouter.h"
+#include "platform/KeyNames.h"
 #include "platform/ProfilePath.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/SystemDateService.h"
@@ -20,10 +21,12 @@
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/GameScene.h"
+#include "shell/LevelFileOpener.h"
 #include "shell/MyGameManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -112,6 +115,11 @@ int HeadlessDriver::Run(std::istream& scriptStream, ICommandSource* then)
         m_err << "rillway: " << *error << "\n";
         return 2;
     }
+    // So does a level file the game cannot play.
+    if (const std::optional<std::string> error = ReadLevelFile()) {
+        m_err << "rillway: " << *error << "\n";
+        return 2;
+    }
 
     HeadlessServices services(m_options.date ? *m_options.date : SystemDateService().Today());
     services.random.Seed(m_options.seed);
@@ -129,6 +137,23 @@ int HeadlessDriver::Run(std::istream& scriptStream, ICommandSource* then)
     return store->AnySaveFailed() ? 1 : 0;
 }
 
+std::optional<std::string> HeadlessDriver::ReadLevelFile()
+{
+    m_levelFile.reset();
+    if (m_options.levelFile.empty())
+        return std::nullopt;
+    try {
+        LevelFile file = LevelFile::Load(m_options.levelFile);
+        // A designer wants to hear of a second source, not to play a level that cannot be won.
+        if (const std::vector<LevelProblem> problems = file.Problems(); !problems.empty())
+            return m_options.levelFile + ": " + problems.front().Text();
+        m_levelFile = std::move(file);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
+
 int HeadlessDriver::Play(const std::vector<ScriptCommand>& commands,
     const std::optional<AdNetworkSimSettings>& adsSimulation, HeadlessServices& services, ICommandSource* then)
 {
@@ -144,6 +169,8 @@ int HeadlessDriver::Play(const std::vector<ScriptCommand>& commands,
         FrameLoop loop(scene);
         // The first frame runs the start step of every manager: the game starts up.
         loop.Step(0);
+        if (m_levelFile)
+            LevelFileOpener::Open(m_levelFile->Level(), std::filesystem::path(m_options.levelFile).filename().string());
         // Each line goes out as soon as it is made, for whoever follows the play as it runs.
         for (const auto& command : commands) {
             if (m_screen.Closed())
@@ -181,8 +208,8 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         if (auto error = m_screen.Shot(loop, command.args[0]))
             m_out << JsonLine({{"shot", command.args[0]}, {"error", *error}});
     } else if (command.name == "key") {
-        // Escape on a keyboard and a phone's back key are one key to the game.
-        auto outcome = InputRouter::PressKey(loop.scene(), Key::Back, Root());
+        // The names were checked when the script was read.
+        auto outcome = InputRouter::PressKey(loop.scene(), *KeyNames::Parse(command.args[0]), Root());
         if (!outcome.delivered)
             m_out << JsonLine({{"key", command.args[0]}, {"refused", outcome.refusal}});
     } else if (command.name == "help") {
@@ -195,6 +222,8 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
         if (auto rect = target ? m_screen.RectOf(*target) : std::nullopt)
             inspection["rect"] = {rect->x, rect->y, rect->width, rect->height};
         m_out << JsonLine(inspection);
+    } else if (command.name == "animator") {
+        m_out << JsonLine(ObjectInspection::Animator(FindTarget(loop.scene(), Root(), command.args[0]), command.args[0]));
     } else if (command.name == "tap") {
         GameObject* root = Root();
         GameObject* target = FindTarget(loop.scene(), root, command.args[0]);

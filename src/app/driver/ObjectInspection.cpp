@@ -1,9 +1,12 @@
 #include "app/driver/ObjectInspection.h"
 
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Json.h"
+#include "platform/KeyFocus.h"
+#include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 
@@ -41,6 +44,28 @@ nlohmann::ordered_json ObjectInspection::Take(const GameObject* object, const st
         for (const auto& child : object->children())
             children.push_back(child->name());
     out["children"] = children;
+    // Said only of the object the keyboard's focus is on.
+    const Scene* scene = object ? object->SceneOf() : nullptr;
+    const KeyFocus* focus = scene ? scene->FindObjectOfType<KeyFocus>() : nullptr;
+    if (focus && focus->Focused() == object)
+        out["focused"] = true;
+    return out;
+}
+
+nlohmann::ordered_json ObjectInspection::Animator(const GameObject* object, const std::string& path)
+{
+    nlohmann::ordered_json out;
+    out["animator"] = path;
+    const auto* animator = object ? object->GetComponent<Rillway::Animator>() : nullptr;
+    if (!animator) {
+        out["refused"] = object ? "no animator on " + path : "no object at " + path;
+        return out;
+    }
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : animator->Parameters())
+        parameters[name] = value;
+    out["parameters"] = parameters;
+    out["playing"] = animator->PlayingClips();
     return out;
 }
 

@@ -1,5 +1,5 @@
-// One scene object as one JSON object, for the driver's inspect command: what a
-// screen shows without a window.
+// One scene object as one JSON object, for the driver's inspect and animator
+// commands: what a screen shows without a window.
 #pragma once
 
 #include "platform/JsonFwd.h"
@@ -16,6 +16,9 @@ public:
     // on, scale, children. `object` is what `path` names, or null when nothing does:
     // then exists false, shown false and nulls.
     static nlohmann::ordered_json Take(const GameObject* object, const std::string& path);
+    // The animator on `object`, for the animator command: every parameter ever set, with
+    // its value, and the clips playing now; or why there is none.
+    static nlohmann::ordered_json Animator(const GameObject* object, const std::string& path);
 };
 
 } // namespace Rillway

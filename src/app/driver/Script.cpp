@@ -1,6 +1,7 @@
 #include "app/driver/Script.h"
 
 #include "app/driver/AdvertCommand.h"
+#include "platform/KeyNames.h"
 
 #include <charconv>
 #include <map>
@@ -22,6 +23,7 @@ const std::map<std::string, Shape>& Commands()
     static const std::map<std::string, Shape> commands = {
         {"tap", {1, 1, "tap PATH"}},
         {"inspect", {1, 1, "inspect PATH"}},
+        {"animator", {1, 1, "animator PATH"}},
         {"wait", {1, 1, "wait SECONDS"}},
         {"dump", {0, 0, "dump"}},
         {"log", {0, 0, "log"}},
@@ -29,7 +31,7 @@ const std::map<std::string, Shape>& Commands()
         {"level", {1, 1, "level N"}},
         {"daily", {2, 2, "daily CHALLENGE DAY"}},
         {"shot", {1, 1, "shot FILE.png"}},
-        {"key", {1, 1, "key Escape|Back"}},
+        {"key", {1, 1, "key NAME"}},
         {"help", {0, 0, "help"}},
         {"advert", {2, 2, "advert inter|reward PLACEMENT"}},
     };
@@ -37,7 +39,10 @@ const std::map<std::string, Shape>& Commands()
 }
 
 // Scene paths may hold spaces ("Scroll View/Viewport"): these take the rest of the line.
-bool TakesPath(const std::string& command) { return command == "tap" || command == "inspect"; }
+bool TakesPath(const std::string& command)
+{
+    return command == "tap" || command == "inspect" || command == "animator";
+}
 
 std::string Trimmed(const std::string& text)
 {
@@ -128,8 +133,11 @@ std::optional<ScriptCommand> Script::ParseLine(std::string text, int line, const
                 error = where + "\"" + arg + "\" is not a whole number";
                 return std::nullopt;
             }
-    if (cmd.name == "key" && cmd.args[0] != "Escape" && cmd.args[0] != "Back") {
-        error = where + "expected \"" + shape.usage + "\"";
+    if (cmd.name == "key" && !KeyNames::Parse(cmd.args[0])) {
+        std::string names;
+        for (const std::string& known : KeyNames::All())
+            names += (names.empty() ? "" : ", ") + known;
+        error = where + "\"" + cmd.args[0] + "\" is not a key; the keys are " + names;
         return std::nullopt;
     }
     if (cmd.name == "advert" && (!AdvertCommand::IsFormat(cmd.args[0]) || !AdvertCommand::IsPlacement(cmd.args[1]))) {

@@ -7,6 +7,8 @@
 #include "board/RillwayGamePanelManager.h"
 #include "platform/FrameLoop.h"
 #include "platform/Json.h"
+#include "platform/KeyFocus.h"
+#include "platform/Scene.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/ScoreUIPanelManager.h"
@@ -90,10 +92,16 @@ void AddBoard(nlohmann::ordered_json& state)
     auto* hud = BattleUIPanelManager::Instance();
     auto* anim = AnimManager::Instance();
     // The board is described once a level has been loaded onto it.
-    if (!board || !store || (board->m_CurrLevel == 0 && board->m_CurrAutoGenLevel == 0))
+    if (!board || !store || (board->m_CurrLevel == 0 && board->m_CurrAutoGenLevel == 0 && !board->IsLevelFile()))
         return;
     bool isDaily = daily && daily->m_isNowAutoMode;
-    state["level"] = board->m_CurrLevel;
+    // A level file has no number; the chapter level last played is not the one on the board.
+    if (board->IsLevelFile()) {
+        state["level"] = nullptr;
+        state["levelFile"] = board->LevelFileName();
+    } else {
+        state["level"] = board->m_CurrLevel;
+    }
     state["daily"] = isDaily ? Json{{"challenge", board->m_CurrAutoGenLevel}, {"day", board->m_CurrAutoGenDay}} : Json();
     state["board"] = Board(*store);
     state["taps"] = board->m_totalClicks;
@@ -120,6 +128,22 @@ void AddDailyList(nlohmann::ordered_json& state)
         state["dailyList"] = daily->m_ChallengeList;
 }
 
+// The keyboard's focus, once a key has put it somewhere: what it is on, whether its
+// ring is drawn, and the cell when it is on a board piece.
+void AddFocus(nlohmann::ordered_json& state, const Scene& scene, const GameObject* root)
+{
+    const KeyFocus* focus = scene.FindObjectOfType<KeyFocus>();
+    const GameObject* focused = focus ? focus->Focused() : nullptr;
+    if (!focused)
+        return;
+    nlohmann::ordered_json out;
+    out["path"] = focused->Path(root);
+    out["ring"] = focus->RingShown();
+    if (const Pump* piece = focused->GetComponent<Pump>())
+        out["cell"] = {piece->row, piece->column};
+    state["focus"] = out;
+}
+
 } // namespace
 
 nlohmann::ordered_json StateDump::Take(const FrameLoop& loop)
@@ -135,6 +159,7 @@ nlohmann::ordered_json StateDump::Take(const FrameLoop& loop)
     AddBoard(state);
     AddScore(state);
     AddDailyList(state);
+    AddFocus(state, loop.scene(), game ? game->Root() : nullptr);
     state["ads"] = AdsDump::Take();
     return state;
 }

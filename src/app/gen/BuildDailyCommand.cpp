@@ -5,9 +5,9 @@
 #include "app/gen/CommandLine.h"
 #include "app/gen/GenerateCommand.h"
 #include "app/gen/SolveCommand.h"
-#include "board/PumpTemplateIndex.h"
 #include "board/RouteSearch.h"
 #include "board/WaterWalk.h"
+#include "generation/LevelFile.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/DiskFileText.h"
 #include "platform/Json.h"
@@ -24,47 +24,42 @@ namespace {
 constexpr int kTooFew = 1;
 constexpr int kBadInput = 2;
 
-// Why the game could not play a level, or empty when it can.
-std::string Unplayable(const LevelDataInfo& pLevel)
+// Why a block is left out of challenge pChallenge, or none when it goes in.
+// The challenge is filed by the class of the route the player plays, the
+// game's own; the solver's search can choose a route of another length.
+struct LeftOutReason {
+    std::string m_text;
+    bool m_otherClass = false;
+};
+
+std::optional<LeftOutReason> WhyLeftOut(const LevelDataInfo& pLevel, int pChallenge)
 {
     const SearchBoard board = SearchBoardFromLevel(pLevel, false);
     const TargetRoute route = RouteSearch().Run(board);
     if (!route.m_found)
-        return "the game's own route search finds no route";
+        return LeftOutReason{"the game's own route search finds no route"};
     if (WaterWalk(board).IsWin())
-        return "the water already reaches the sink before the first tap";
+        return LeftOutReason{"the water already reaches the sink before the first tap"};
     if (route.m_standareClicks <= 0)
-        return "its route needs no tap";
-    return {};
+        return LeftOutReason{"its route needs no tap"};
+    if (DifficultyClassOf(route.m_winPumpsCount) != pChallenge) {
+        std::string text = "the game's route has ";
+        text += RoutePiecesAndClass(route.m_winPumpsCount);
+        text += ", not class ";
+        text += std::to_string(pChallenge);
+        return LeftOutReason{std::move(text), true};
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 LevelDataInfo DailyLevelFromBlock(const DailyExportFile::Block& pBlock, int pChallenge, int pDay, const std::string& pPlace)
 {
-    // The solve command's reader checks each code, names the bad cell, and gives kind and R - 1.
-    const SearchBoard board = ReadSolveInput(DataSelfGenerate::LevelText(pBlock.m_cells), pPlace);
-    LevelDataInfo level;
-    level.levelID = "Daily" + std::to_string(pChallenge) + "Day" + std::to_string(pDay);
-    level.rowCount = DataSelfGenerate::kRows;
-    level.columnCount = DataSelfGenerate::kColumns;
-    level.isSheet4X6 = false;
-    level.isActive = true;
-    for (int32_t row = 0; row < level.rowCount; ++row) {
-        for (int32_t column = 0; column < level.columnCount; ++column) {
-            NodeDataInfo node{NodeID(row, column), kBlankPlumbID, 0};
-            if (const std::optional<SearchCell> cell = board.At({row, column})) {
-                node.plumbID = PlumbIDOf(cell->m_type);
-                node.rotate = cell->m_currRotateState;
-                if (cell->m_type == PumpType::DoubleLine)
-                    node.rotate = ((node.rotate % 2) + 2) % 2;
-                // "6,1,0,0" gives -1, which is no state; the sink ignores its state anyway.
-                if (cell->m_type == PumpType::EndPump)
-                    node.rotate = 0;
-            }
-            level.nodeDataInfo.push_back(std::move(node));
-        }
-    }
+    // The level reader checks each code and names the bad cell.
+    const LevelFile file = LevelFile::Read(DataSelfGenerate::LevelText(pBlock.m_cells), pPlace);
+    LevelDataInfo level = LevelFile::RecordOfCellCodes(file.Board(), "Daily" + std::to_string(pChallenge) + "Day" +
+                                                                          std::to_string(pDay));
     for (const LevelProblem& problem : ValidateLevel(level, false, ""))
         throw std::runtime_error(pPlace + ": " + problem.Text());
     return level;
@@ -72,10 +67,39 @@ LevelDataInfo DailyLevelFromBlock(const DailyExportFile::Block& pBlock, int pCha
 
 namespace {
 
-// The days of challenge pChallenge from its export file: each block the game
-// can play, in file order, pDays at most (all when 0), handed to pDay; a line
-// for each block left out goes to pSkipped. Throws as BuildDailyCatalogue.
-int64_t TakeDailyLevels(const DailyExportInput& pInput, int pChallenge, int64_t pDays, std::string& pSkipped,
+// The blocks left out, a line each, and how many for the closing count.
+struct LeftOutBlocks {
+    std::string m_lines;
+    int64_t m_count = 0;
+    int64_t m_otherClass = 0;
+
+    void Add(const std::string& pPlace, const LeftOutReason& pWhy)
+    {
+        m_lines += "build-daily: left out " + pPlace + ": " + pWhy.m_text + "\n";
+        ++m_count;
+        if (pWhy.m_otherClass)
+            ++m_otherClass;
+    }
+
+    // The lines, then the count when any block was left out.
+    std::string Text() const
+    {
+        if (m_count == 0)
+            return m_lines;
+        std::string text = m_lines;
+        text += "build-daily: left out ";
+        text += std::to_string(m_count);
+        text += m_count == 1 ? " block, " : " blocks, ";
+        text += std::to_string(m_otherClass);
+        text += " of them for the class of the game's route\n";
+        return text;
+    }
+};
+
+// The days of challenge pChallenge from its export file: each block that goes
+// in, in file order, pDays at most (all when 0), handed to pDay; the blocks
+// left out go to pLeftOut. Throws as BuildDailyCatalogue.
+int64_t TakeDailyLevels(const DailyExportInput& pInput, int pChallenge, int64_t pDays, LeftOutBlocks& pLeftOut,
                         const std::function<void(LevelDataInfo&&)>& pDay)
 {
     if (!pInput.m_text)
@@ -87,9 +111,8 @@ int64_t TakeDailyLevels(const DailyExportInput& pInput, int pChallenge, int64_t 
             break;
         const std::string place = pInput.m_name + ": block " + std::to_string(b + 1);
         LevelDataInfo level = DailyLevelFromBlock(blocks[b], pChallenge, static_cast<int>(days) + 1, place);
-        const std::string why = Unplayable(level);
-        if (!why.empty()) {
-            pSkipped += "build-daily: left out " + place + ": " + why + "\n";
+        if (const std::optional<LeftOutReason> why = WhyLeftOut(level, pChallenge)) {
+            pLeftOut.Add(place, *why);
             continue;
         }
         ++days;
@@ -113,13 +136,15 @@ std::pair<nlohmann::ordered_json, std::string> OpeningOf(nlohmann::ordered_json 
 DailyCatalogue BuildDailyCatalogue(const std::array<DailyExportInput, DailyExportFile::kClassCount>& pInputs, int64_t pDays)
 {
     DailyCatalogue catalogue;
+    LeftOutBlocks leftOut;
     for (int challenge = 1; challenge <= DailyExportFile::kClassCount; ++challenge) {
         ChallengeLevel entry;
         entry.challengeID = ChallengeID(challenge);
-        TakeDailyLevels(pInputs[static_cast<size_t>(challenge - 1)], challenge, pDays, catalogue.m_skipped,
+        TakeDailyLevels(pInputs[static_cast<size_t>(challenge - 1)], challenge, pDays, leftOut,
                         [&entry](LevelDataInfo&& pLevel) { entry.levelDataInfo.push_back(std::move(pLevel)); });
         catalogue.m_data.challengeLevel.push_back(std::move(entry));
     }
+    catalogue.m_skipped = leftOut.Text();
     return catalogue;
 }
 
@@ -137,7 +162,7 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
     AtomicFileWriter writer;
     bool opened = false;
     CatalogueTextWriter text([&writer](std::string_view pPiece) { writer.Append(pPiece); });
-    std::string skipped;
+    LeftOutBlocks leftOut;
     std::string tooFew;
     std::string days;
     try {
@@ -162,13 +187,13 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
             const auto [fields, list] = OpeningOf(ToJson(entry));
             if (tooFew.empty())
                 text.Open(fields, list);
-            const int64_t count = TakeDailyLevels(input, challenge, pDays, skipped, [&](LevelDataInfo&& pLevel) {
+            const int64_t count = TakeDailyLevels(input, challenge, pDays, leftOut, [&](LevelDataInfo&& pLevel) {
                 if (tooFew.empty())
                     text.Element(ToJson(pLevel));
             });
             // The first challenge short of days is the one named; the others are still read for their messages.
             if (tooFew.empty() && (count == 0 || (pDays > 0 && count < pDays)))
-                tooFew = "build-daily: " + input.m_name + " holds " + std::to_string(count) + " levels the game can play" +
+                tooFew = "build-daily: " + input.m_name + " holds " + std::to_string(count) + " levels of its class that the game can play" +
                          (pDays > 0 ? ", not the " + std::to_string(pDays) + " asked for" : "") + "; nothing was written\n";
             if (tooFew.empty())
                 text.Close();
@@ -179,7 +204,7 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
         outcome.m_err = "build-daily: " + std::string(e.what()) + "\n";
         return outcome;
     }
-    outcome.m_err = skipped;
+    outcome.m_err = leftOut.Text();
     if (!tooFew.empty()) {
         outcome.m_status = kTooFew;
         outcome.m_err += tooFew;

@@ -22,26 +22,25 @@ struct DailyExportInput {
 
 struct DailyCatalogue {
     LevelDailyData m_data;
-    // One line per block left out because the game could not play it.
+    // One line per block left out, then how many were, and how many of them for their class.
     std::string m_skipped;
 };
 
-// The record of day pDay of challenge pChallenge from one export block: a node
-// per cell, row by row, plumbID the code's kind and rotate its R - 1, except
-// that a crossing's state is taken mod 2 (its four codes give the same
-// passages, and the taps count only states 0 and 1) and the sink's 0.
-// Throws std::runtime_error "<pPlace>: ..." for a code that is not one.
+// The record of day pDay of challenge pChallenge from one export block, as
+// LevelFile::RecordOfCellCodes makes it. Throws std::runtime_error
+// "<pPlace>: ..." for a code that is not one, or a record the game would misread.
 LevelDataInfo DailyLevelFromBlock(const DailyExportFile::Block& pBlock, int pChallenge, int pDay, const std::string& pPlace);
 
 // Challenge k from pInputs[k - 1], day d from its d-th block that the game can
-// play: its own route search finds a route and the water does not already
-// reach the sink before a tap. pDays > 0 takes only that many days.
+// play as a class k level: its own route search finds a route, of class k, and
+// the water does not already reach the sink before a tap. pDays > 0 takes only
+// that many days.
 // Throws std::runtime_error with a one-line message naming the file (and the
 // block) for a file that cannot be read or is malformed.
 DailyCatalogue BuildDailyCatalogue(const std::array<DailyExportInput, DailyExportFile::kClassCount>& pInputs, int64_t pDays);
 
 struct BuildDailyOutcome {
-    // 0; 1 when a file holds too few playable levels or the catalogue cannot be written; 2 for bad input.
+    // 0; 1 when a file holds too few playable levels of its class or the catalogue cannot be written; 2 for bad input.
     int m_status = 0;
     std::string m_err;
 };

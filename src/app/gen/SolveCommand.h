@@ -12,16 +12,12 @@ namespace Rillway {
 
 class CommandLine;
 
-// One level from a solve input: the saved level text (48 cell codes, each
-// followed by ";", then "|"), {"cells": [8 rows of 6 cell codes]}, or one
-// catalogue record (LevelDataInfo). A cell code "K,F,R,X" puts kind K in
-// rotation state R - 1, as the solver loads it; K -1 leaves the cell empty.
-// Throws std::runtime_error "<input>: <place>: <problem>" on a malformed level.
-SearchBoard ReadSolveInput(std::string_view pText, const std::string& pInputName);
-
 // The solver's difficulty class of a shortest route with pRoutePieces pieces
 // between the source and the sink: -1 for 9 or fewer, then 1 to 5 in steps of three.
 int32_t DifficultyClassOf(int32_t pRoutePieces);
+
+// "26 pieces (class 5)", or "9 pieces (no class)": how messages on a level's class name its route.
+std::string RoutePiecesAndClass(int32_t pRoutePieces);
 
 // The answer for a board with the game's route search: solved, route,
 // winRotateStates, standardTaps, routePieces, difficultyClass.

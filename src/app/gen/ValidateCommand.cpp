@@ -32,7 +32,8 @@ struct LevelToCheck {
     const LevelDataInfo* m_level = nullptr;
     // Daily levels are played on the 6-wide sheet whatever the record says.
     bool m_isSheet4X6 = false;
-    bool m_isDaily = false;
+    // The daily challenge the level is filed under, 1 to 5 for classes 1 to 5; 0 for a fixed level.
+    int32_t m_challenge = 0;
 };
 
 using Row = std::array<std::string, 6>;
@@ -66,7 +67,8 @@ std::string Table(const std::vector<Row>& pRows)
 std::string Problem(const LevelToCheck& pLevel, RouteSearch& pSearch, Row& pRow)
 {
     std::vector<LevelProblem> problems = ValidateLevel(*pLevel.m_level, pLevel.m_isSheet4X6, pLevel.m_place);
-    if (pLevel.m_isDaily && pLevel.m_level->isSheet4X6)
+    const bool isDaily = pLevel.m_challenge > 0;
+    if (isDaily && pLevel.m_level->isSheet4X6)
         problems.insert(problems.begin(), LevelProblem{pLevel.m_place, "isSheet4X6 is true, but daily levels are always "
                                                                        "played on the 6-wide sheet"});
     if (!problems.empty()) {
@@ -82,6 +84,15 @@ std::string Problem(const LevelToCheck& pLevel, RouteSearch& pSearch, Row& pRow)
     if (WaterWalk(board).m_reachedSink)
         return pLevel.m_place + ": the water already reaches the sink before the first tap";
     const int32_t difficultyClass = DifficultyClassOf(route.m_winPumpsCount);
+    // Daily level k of a day is played from challenge k, meant to be of class k by the route the player plays.
+    if (isDaily && difficultyClass != pLevel.m_challenge) {
+        std::string text = pLevel.m_place;
+        text += ": the game's route has ";
+        text += RoutePiecesAndClass(route.m_winPumpsCount);
+        text += ", but the level is filed under challenge ";
+        text += std::to_string(pLevel.m_challenge);
+        return text;
+    }
     pRow[2] = pLevel.m_isSheet4X6 ? "4-wide" : "6-wide";
     pRow[3] = std::to_string(route.m_winPumpsCount);
     pRow[4] = std::to_string(route.m_standareClicks);
@@ -129,7 +140,7 @@ ValidateOutcome ValidateCatalogues(const std::vector<CatalogueInput>& pInputs)
                 for (size_t i = 0; i < fixed.levelDataInfo.size(); ++i) {
                     const LevelDataInfo& level = fixed.levelDataInfo[i];
                     levels.push_back({"level " + std::to_string(i + 1), "levelDataInfo[" + std::to_string(i) + "]",
-                                      &level, level.isSheet4X6, false});
+                                      &level, level.isSheet4X6, 0});
                 }
             } else {
                 daily = ParseLevelDailyData(*input.m_text, name);
@@ -141,7 +152,7 @@ ValidateOutcome ValidateCatalogues(const std::vector<CatalogueInput>& pInputs)
                     for (size_t d = 0; d < days.size(); ++d)
                         levels.push_back({"challenge " + std::to_string(c + 1) + " day " + std::to_string(d + 1),
                                           "challengeLevel[" + std::to_string(c) + "].levelDataInfo[" + std::to_string(d) + "]",
-                                          &days[d], false, true});
+                                          &days[d], false, static_cast<int32_t>(c + 1)});
                 }
             }
         } catch (const std::runtime_error& e) {
@@ -178,7 +189,7 @@ ValidateOutcome RunValidate(const std::vector<std::string>& pFiles)
 void RegisterValidateCommand(CommandLine& pCommandLine, int& pExitStatus)
 {
     CommandLine::Command validate = pCommandLine.AddCommand(
-        "validate", "Check level catalogues: records, a route for every level, none won before the first tap");
+        "validate", "Check level catalogues: records, a route for every level (daily: of its class), none won before the first tap");
     auto files = std::make_shared<std::vector<std::string>>();
     validate.Add("FILE", *files, "Catalogues to check: LevelData.json (fixed) or LevelDailyData.json (daily)")
         .Required()

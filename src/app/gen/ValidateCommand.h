@@ -1,4 +1,4 @@
-// rillway-gen validate: every level of the catalogues loads as meant, has a route, and waits for the first tap.
+// rillway-gen validate: every level of the catalogues loads as meant, has a route of its class, and waits for the first tap.
 #pragma once
 
 #include <optional>
@@ -29,8 +29,9 @@ struct ValidateOutcome {
 
 // Each input is a fixed-level catalogue (levelDataInfo at the top) or a daily
 // one (challengeLevel). Levels are checked in order: the record as the game
-// loads it (ValidateLevel), then the game's route search must find a route
-// and the water must not reach the sink before any tap. Stops at the first
+// loads it (ValidateLevel), then the game's route search must find a route,
+// the water must not reach the sink before any tap, and a daily level's route
+// must be of its challenge's class (challenge k, class k). Stops at the first
 // failure, naming the file and the level; the table keeps the rows before it.
 ValidateOutcome ValidateCatalogues(const std::vector<CatalogueInput>& pInputs);
 

@@ -1,5 +1,5 @@
 // What a frame draws: shown images and texts, in drawing order, placed in window pixels.
-#include "frontend/DrawList.h"
+#include "platform/DrawList.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -100,6 +100,24 @@ TEST(DrawListTest, CornersTurnAndMirrorWithTheObjectAndItsParents)
     EXPECT_EQ(DrawList::Bounds(carried), (PixelRect{2 * (360 + 105), 2 * (640 - 35), 60, 100}));
 }
 
+TEST(DrawListTest, AnObjectAloneIsDrawnAsInTheWholeScene)
+{
+    Scene scene;
+    GameObject* canvas = scene.CreateRoot("Canvas");
+    canvas->angle = 90;
+    Place(canvas, "Back", {0, 0}, {720, 1280}, "back");
+    GameObject* board = Place(canvas, "Board", {100, 0}, {200, 200}, "tray");
+    board->localScale = {0.5f, 0.5f, 1};
+    Place(board, "Piece", {40, 20}, {100, 60}, "piece")->angle = -90;
+    Place(board, "Hidden", {0, 0}, {10, 10}, "hidden")->SetActive(false);
+    Letterbox box(1440, 2560);
+
+    const auto whole = DrawList::Build(scene, box);
+    const auto alone = DrawList::Build(*board, box);
+    ASSERT_THAT(Contents(alone), ElementsAre("tray", "piece"));
+    EXPECT_EQ(alone, std::vector<DrawItem>(whole.begin() + 1, whole.end()));
+}
+
 TEST(DrawListTest, TypeScalesWithTheObjectAndTheWindow)
 {
     Scene scene;
@@ -117,6 +135,24 @@ TEST(DrawListTest, TypeScalesWithTheObjectAndTheWindow)
     EXPECT_NEAR(items[0].PixelSize().x, 300 * 1.5f * 0.5f, 1e-3);
     text->text.clear();
     EXPECT_TRUE(DrawList::Build(scene, Letterbox(360, 640)).empty()) << "no text, nothing drawn";
+}
+
+TEST(DrawListTest, ThePresentationSwapsPicturesAndEnlargesTheType)
+{
+    Scene scene;
+    GameObject* canvas = scene.CreateRoot("Canvas");
+    Place(canvas, "Water", {0, 0}, {100, 100}, "water");
+    Place(canvas, "Pipe", {0, 0}, {100, 100}, "pipe");
+    auto* text = Place(canvas, "Label", {0, 0}, {300, 60})->AddComponent<Text>();
+    text->text = "Large";
+    text->fontSize = 40;
+    scene.presentation().spriteSwaps = {{"water", "water_striped"}};
+    scene.presentation().textScale = 1.25f;
+
+    auto items = DrawList::Build(scene, Letterbox(720, 1280));
+    EXPECT_THAT(Contents(items), ElementsAre("water_striped", "pipe", "Large"));
+    EXPECT_FLOAT_EQ(items[2].fontPixels, 50);
+    EXPECT_EQ(canvas->Find("Water")->GetComponent<Image>()->sprite, "water") << "the scene keeps its own names";
 }
 
 TEST(DrawListTest, ChangesAreTheRectanglesAroundWhatMovedCameOrWent)

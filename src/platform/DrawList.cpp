@@ -1,4 +1,4 @@
-#include "frontend/DrawList.h"
+#include "platform/DrawList.h"
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -60,7 +60,8 @@ bool OnWindow(const PixelQuad& quad, const Letterbox& box)
            r.y + r.height > 0;
 }
 
-void Visit(const GameObject& node, const Linear& parent, const Letterbox& box, std::vector<DrawItem>& out)
+void Visit(const GameObject& node, const Linear& parent, const Letterbox& box, const Presentation& shown,
+           std::vector<DrawItem>& out)
 {
     if (!node.activeSelf())
         return;
@@ -74,7 +75,7 @@ void Visit(const GameObject& node, const Linear& parent, const Letterbox& box, s
             if (!image->enabled || image->sprite.empty() || image->color.a <= 0 || image->fillAmount <= 0)
                 continue;
             DrawItem item;
-            item.content = image->sprite;
+            item.content = shown.SpriteFor(image->sprite);
             item.quad = quad;
             item.color = image->color;
             item.fillMethod = image->fillMethod;
@@ -93,12 +94,12 @@ void Visit(const GameObject& node, const Linear& parent, const Letterbox& box, s
             item.bold = text->bold;
             // The type scales with the object's height on the window.
             Vec2 up = m.Apply({0, 1});
-            item.fontPixels = text->fontSize * std::hypot(up.x, up.y) * box.scale();
+            item.fontPixels = text->fontSize * shown.textScale * std::hypot(up.x, up.y) * box.scale();
             out.push_back(std::move(item));
         }
     }
     for (const auto& child : node.children())
-        Visit(*child, m, box, out);
+        Visit(*child, m, box, shown, out);
 }
 
 } // namespace
@@ -113,7 +114,18 @@ std::vector<DrawItem> DrawList::Build(const Scene& scene, const Letterbox& box)
 {
     std::vector<DrawItem> items;
     for (const auto& root : scene.roots())
-        Visit(*root, Linear{}, box, items);
+        Visit(*root, Linear{}, box, scene.presentation(), items);
+    return items;
+}
+
+std::vector<DrawItem> DrawList::Build(const GameObject& object, const Letterbox& box)
+{
+    std::vector<DrawItem> items;
+    const GameObject* parent = object.parent();
+    // An object outside any scene is drawn as it is.
+    static const Presentation asItIs;
+    const Scene* scene = object.SceneOf();
+    Visit(object, parent ? LinearOf(*parent) : Linear{}, box, scene ? scene->presentation() : asItIs, items);
     return items;
 }
 

@@ -1,5 +1,5 @@
 // The canvas in windows of every shape: as large as fits, centred, and back again.
-#include "frontend/Letterbox.h"
+#include "platform/Letterbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What one frame draws: the scene's shown images and texts in drawing order, placed in pixels.
 #pragma once
 
-#include "frontend/Letterbox.h"
+#include "platform/Letterbox.h"
 #include "platform/IScreen.h"
 #include "platform/Image.h"
 #include "platform/Vec.h"
@@ -39,10 +39,13 @@ struct DrawItem {
 
 class DrawList {
 public:
-    // The shown scene in drawing order: tree order, an object's image before its text,
+    // The shown scene in drawing order, with the pictures and type size the scene's
+    // presentation asks for: tree order, an object's image before its text,
     // hidden subtrees, disabled and fully transparent parts, and what lies off the
     // window left out.
     static std::vector<DrawItem> Build(const Scene& scene, const Letterbox& box);
+    // One object and what lies under it, placed and shown as in the whole scene's list.
+    static std::vector<DrawItem> Build(const GameObject& object, const Letterbox& box);
     static PixelQuad QuadOf(const GameObject& object, const Letterbox& box);
     // The upright rectangle around the quad, in whole pixels.
     static PixelRect Bounds(const PixelQuad& quad);

@@ -1,0 +1,201 @@
+#include "app/gen/ArtPicture.h"
+
+#include "platform/DiskFileText.h"
+#include "platform/Resources.h"
+
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace Rillway {
+
+namespace {
+
+// The water of the art: its body and its light crest.
+constexpr double kWater[3] = {0x35 / 255.0, 0xB6 / 255.0, 0xF0 / 255.0};
+constexpr double kCrest[3] = {0xA8 / 255.0, 0xE6 / 255.0, 0xFF / 255.0};
+// The crest runs along the middle of the stream, this share of its width.
+constexpr double kCrestShare = 0.3;
+
+struct HandleFree {
+    void operator()(RsvgHandle* h) const { g_object_unref(h); }
+};
+struct GErrorFree {
+    void operator()(GError* e) const { g_error_free(e); }
+};
+struct SurfaceFree {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct CairoFree {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+struct PatternFree {
+    void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
+};
+
+using Handle = std::unique_ptr<RsvgHandle, HandleFree>;
+
+std::string Lower(std::string pText)
+{
+    std::transform(pText.begin(), pText.end(), pText.begin(), [](unsigned char c) { return std::tolower(c); });
+    return pText;
+}
+
+bool EndsWith(const std::string& pText, const std::string& pEnd)
+{
+    return pText.size() >= pEnd.size() && pText.compare(pText.size() - pEnd.size(), pEnd.size(), pEnd) == 0;
+}
+
+cairo_status_t AppendTo(void* pBytes, const unsigned char* pData, unsigned int pLength)
+{
+    static_cast<std::string*>(pBytes)->append(reinterpret_cast<const char*>(pData), pLength);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// The art file of each sprite, read once.
+class ArtFiles {
+public:
+    // Null, with pError set, for a sprite whose file cannot be read.
+    RsvgHandle* Get(const std::string& pSprite, std::string& pError)
+    {
+        auto found = m_handles.find(pSprite);
+        if (found != m_handles.end())
+            return found->second.get();
+        const std::string path = Resources::DataDir() + "/art/" + pSprite + ".svg";
+        GError* raw = nullptr;
+        Handle handle(rsvg_handle_new_from_file(path.c_str(), &raw));
+        std::unique_ptr<GError, GErrorFree> failure(raw);
+        if (!handle) {
+            pError = path + ": " + (failure ? failure->message : "cannot be read");
+            return nullptr;
+        }
+        return m_handles.emplace(pSprite, std::move(handle)).first->second.get();
+    }
+
+private:
+    std::map<std::string, Handle> m_handles;
+};
+
+// One image, its picture fitted to the item's quad as the window fits it:
+// drawn upright at its size first, as librsvg's filters need, then turned into place.
+std::optional<std::string> DrawImage(cairo_t* pCairo, const DrawItem& pItem, RsvgHandle* pArt)
+{
+    const Vec2 size = pItem.PixelSize();
+    if (size.x <= 0 || size.y <= 0)
+        return std::nullopt;
+    const cairo_rectangle_t extents{0, 0, size.x, size.y};
+    std::unique_ptr<cairo_surface_t, SurfaceFree> upright(
+        cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
+    {
+        std::unique_ptr<cairo_t, CairoFree> art(cairo_create(upright.get()));
+        const RsvgRectangle viewport{0, 0, size.x, size.y};
+        GError* raw = nullptr;
+        const bool drawn = rsvg_handle_render_document(pArt, art.get(), &viewport, &raw);
+        std::unique_ptr<GError, GErrorFree> failure(raw);
+        if (!drawn)
+            return pItem.content + ": " + (failure ? failure->message : "cannot be drawn");
+    }
+    std::unique_ptr<cairo_pattern_t, PatternFree> picture(cairo_pattern_create_for_surface(upright.get()));
+    const PixelQuad& q = pItem.quad;
+    cairo_save(pCairo);
+    cairo_matrix_t placement;
+    cairo_matrix_init(&placement, (q[1].x - q[0].x) / size.x, (q[1].y - q[0].y) / size.x, (q[3].x - q[0].x) / size.y,
+                      (q[3].y - q[0].y) / size.y, q[0].x, q[0].y);
+    cairo_transform(pCairo, &placement);
+    const Color& c = pItem.color;
+    if (c.r < 1 || c.g < 1 || c.b < 1) {
+        // The tint multiplies the picture where it is drawn and nowhere else.
+        cairo_push_group(pCairo);
+        cairo_set_source(pCairo, picture.get());
+        cairo_paint(pCairo);
+        cairo_set_operator(pCairo, CAIRO_OPERATOR_MULTIPLY);
+        cairo_set_source_rgb(pCairo, c.r, c.g, c.b);
+        cairo_mask(pCairo, picture.get());
+        picture.reset(cairo_pop_group(pCairo));
+    }
+    cairo_set_source(pCairo, picture.get());
+    cairo_paint_with_alpha(pCairo, std::clamp(c.a, 0.0f, 1.0f));
+    cairo_restore(pCairo);
+    return std::nullopt;
+}
+
+void DrawRoute(cairo_t* pCairo, const std::vector<Vec2>& pRoute, float pWidth)
+{
+    if (pRoute.size() < 2)
+        return;
+    cairo_save(pCairo);
+    cairo_set_line_cap(pCairo, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(pCairo, CAIRO_LINE_JOIN_ROUND);
+    for (const auto& [colour, share] : {std::pair{kWater, 1.0}, std::pair{kCrest, kCrestShare}}) {
+        cairo_new_path(pCairo);
+        cairo_move_to(pCairo, pRoute.front().x, pRoute.front().y);
+        for (std::size_t i = 1; i < pRoute.size(); ++i)
+            cairo_line_to(pCairo, pRoute[i].x, pRoute[i].y);
+        cairo_set_source_rgb(pCairo, colour[0], colour[1], colour[2]);
+        cairo_set_line_width(pCairo, pWidth * share);
+        cairo_stroke(pCairo);
+    }
+    cairo_restore(pCairo);
+}
+
+} // namespace
+
+bool ArtPicture::IsPicturePath(const std::string& pPath)
+{
+    const std::string lower = Lower(pPath);
+    return EndsWith(lower, ".png") || EndsWith(lower, ".svg");
+}
+
+std::optional<std::string> ArtPicture::Write(const std::string& pPath, const PixelRect& pFrame,
+                                             const std::vector<DrawItem>& pItems, const std::vector<Vec2>& pRoute,
+                                             float pRouteWidth)
+{
+    if (!IsPicturePath(pPath))
+        return pPath + ": a picture's name ends in .png or .svg";
+    if (pFrame.width <= 0 || pFrame.height <= 0)
+        return pPath + ": nothing to draw";
+    const bool svg = EndsWith(Lower(pPath), ".svg");
+    std::string bytes;
+    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
+        svg ? cairo_svg_surface_create_for_stream(AppendTo, &bytes, pFrame.width, pFrame.height)
+            : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pFrame.width, pFrame.height));
+    // One unit a pixel, as the PNG has it, rather than cairo's points.
+    if (svg)
+        cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+    {
+        std::unique_ptr<cairo_t, CairoFree> cairo(cairo_create(surface.get()));
+        cairo_translate(cairo.get(), -pFrame.x, -pFrame.y);
+        ArtFiles art;
+        for (const DrawItem& item : pItems) {
+            if (item.kind != DrawItem::Kind::Image)
+                continue;
+            std::string error;
+            RsvgHandle* handle = art.Get(item.content, error);
+            if (!handle)
+                return pPath + ": " + error;
+            if (std::optional<std::string> failed = DrawImage(cairo.get(), item, handle))
+                return pPath + ": " + *failed;
+        }
+        DrawRoute(cairo.get(), pRoute, pRouteWidth);
+        if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS)
+            return pPath + ": " + cairo_status_to_string(cairo_status(cairo.get()));
+    }
+    if (svg)
+        cairo_surface_finish(surface.get());
+    else if (cairo_surface_write_to_png_stream(surface.get(), AppendTo, &bytes) != CAIRO_STATUS_SUCCESS)
+        return pPath + ": cannot be made into a PNG";
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return pPath + ": " + cairo_status_to_string(cairo_surface_status(surface.get()));
+    DiskFileText files;
+    if (!files.WriteAllText(pPath, bytes))
+        return pPath + ": cannot be written: " + files.LastError();
+    return std::nullopt;
+}
+
+} // namespace Rillway
