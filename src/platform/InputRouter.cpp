@@ -134,33 +134,25 @@ bool InputRouter::TapAt(const Scene& scene, Vec2 point)
     return hit && Deliver(hit);
 }
 
-InputRouter::Aim InputRouter::AimAt(const Scene& scene, GameObject* target, const GameObject* pathsFrom)
+InputRouter::TapOutcome InputRouter::TapObject(const Scene& scene, GameObject* target, const GameObject* pathsFrom)
 {
     if (!target)
-        return {nullptr, "no such object"};
+        return {false, "no such object"};
     if (!target->activeInHierarchy())
-        return {nullptr, target->Path(pathsFrom) + " is hidden"};
+        return {false, target->Path(pathsFrom) + " is hidden"};
     Vec3 c = target->WorldPosition();
     GameObject* hit = HitTest(scene, {c.x, c.y});
     if (!hit)
-        return {nullptr, "nothing at " + target->Path(pathsFrom) + " takes taps"};
+        return {false, "nothing at " + target->Path(pathsFrom) + " takes taps"};
     // A target that catches nothing itself lets the tap through to what lies
     // behind it: its own parents take it on the way up, as a real tap would;
     // anything else behind is not what the tap was aimed at.
     if (!IsSelfOrDescendant(hit, target) && !IsSelfOrDescendant(target, hit)) {
         if (DrawnBefore(scene, hit, target))
-            return {nullptr, "nothing at " + target->Path(pathsFrom) + " takes taps"};
-        return {nullptr, target->Path(pathsFrom) + " is covered by " + hit->Path(pathsFrom)};
+            return {false, "nothing at " + target->Path(pathsFrom) + " takes taps"};
+        return {false, target->Path(pathsFrom) + " is covered by " + hit->Path(pathsFrom)};
     }
-    return {hit, ""};
-}
-
-InputRouter::TapOutcome InputRouter::TapObject(const Scene& scene, GameObject* target, const GameObject* pathsFrom)
-{
-    const Aim aim = AimAt(scene, target, pathsFrom);
-    if (!aim.hit)
-        return {false, aim.refusal};
-    if (!Deliver(aim.hit))
+    if (!Deliver(hit))
         return {false, "nothing at " + target->Path(pathsFrom) + " reacts to taps"};
     return {true, ""};
 }

@@ -24,13 +24,6 @@ public:
         bool delivered = false;
         std::string refusal; // why the tap did not reach the object
     };
-    // Where a tap at the centre of `target` lands (the target, a child of it, or a
-    // parent that takes its taps), or null with the reason it would be refused.
-    struct Aim {
-        GameObject* hit = nullptr;
-        std::string refusal;
-    };
-    static Aim AimAt(const Scene& scene, GameObject* target, const GameObject* pathsFrom = nullptr);
     // A tap at the centre of an object, as a player would make it; refusals
     // name objects by their path below `pathsFrom` when given.
     static TapOutcome TapObject(const Scene& scene, GameObject* target, const GameObject* pathsFrom = nullptr);

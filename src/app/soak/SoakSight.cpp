@@ -14,10 +14,7 @@ bool SoakSight::TakesTaps(const GameObject& pObject)
     return false;
 }
 
-bool SoakSight::InSight(const Scene& pScene, GameObject& pObject)
-{
-    return InputRouter::AimAt(pScene, &pObject).hit != nullptr;
-}
+bool SoakSight::InSight(const Scene& pScene, GameObject& pObject) { return InputRouter::Reaches(pScene, pObject); }
 
 bool SoakSight::AnyInSight(const Scene& pScene, GameObject& pTop)
 {
