@@ -5,6 +5,7 @@
 #include "board/RLProxy.h"
 #include "board/RillwayGamePanelManager.h"
 #include "platform/GameObject.h"
+#include "platform/KeyNames.h"
 #include "platform/Scene.h"
 #include "shell/MyGameManager.h"
 
@@ -40,10 +41,12 @@ const std::map<std::string, double>& ButtonWeights()
 }
 
 // Against a button's 1: the piece the route needs next (or the source once the
-// route is in place), any piece, the back key, a wait, a wait while the water flows.
+// route is in place), any piece, the back key, another key, a wait, a wait while
+// the water flows.
 constexpr double kRouteWeight = 120;
 constexpr double kAnyPieceWeight = 8;
 constexpr double kBackKeyWeight = 1;
+constexpr double kKeyWeight = 1;
 constexpr double kWaitWeight = 2;
 constexpr double kWatchWeight = 40;
 
@@ -128,6 +131,13 @@ std::string SoakPlayer::NextLine(const Scene& pScene)
     AddButtons(pScene, root, moves);
     AddBoardMoves(pScene, moves);
     moves.push_back({"key Back", kBackKeyWeight});
+    // Now and then a key of the keyboard's play: the focus moved, a control pressed, a shortcut.
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> names = KeyNames::All();
+        std::erase_if(names, [](const std::string& name) { return KeyNames::Parse(name) == Key::Back; });
+        return names;
+    }();
+    moves.push_back({"key " + keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(m_random)], kKeyWeight});
     moves.push_back({Wait(), kWaitWeight});
     m_tappedLast = false;
     double total = 0;

@@ -1,6 +1,6 @@
 // Picks a player's next move from what the screens show: mostly the road through
 // the levels (the pieces of the route turned, the water let run, the next level),
-// with every other shown button, the hints, restarts, replays, the back key and
+// with every other shown button, the hints, restarts, replays, the keys and
 // waits of every length mixed in at random.
 #pragma once
 
@@ -19,7 +19,7 @@ public:
     explicit SoakPlayer(std::uint64_t pSeed) : m_random(pSeed) {}
 
     // The next move as a line of a driver script: "tap PATH", "tapcell ROW COL",
-    // "key Back" or "wait SECONDS". Taps name what the scene shows now.
+    // "key NAME" or "wait SECONDS". Taps name what the scene shows now.
     std::string NextLine(const Scene& pScene);
 
 private:
