@@ -24,7 +24,7 @@ const char* SoakOptions::Help()
            "Plays levels of the game headless, on a fresh profile, as a player picked at random\n"
            "from the seed would: taps on whatever the screens show (the pieces, mostly those\n"
            "the route needs, the hints, restarts, replays, next, the daily levels, the\n"
-           "dialogs, the settings), the back key and waits. After every move it checks that\n"
+           "dialogs, the settings), the keys and waits. After every move it checks that\n"
            "the balance is never below zero and is what the profile holds, that the highest\n"
            "level never goes back, that no screen the panel stack has closed still takes\n"
            "taps, that the board on top has pieces that take taps, and that the game still\n"
