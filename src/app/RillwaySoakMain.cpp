@@ -112,8 +112,12 @@ int main(int argc, char** argv)
     // Past the play, a fault (a leak found at exit) is no longer at a line of it.
     CrashNote::Set("rillway-soak: a fault after the play of seed " + seed + "; its script is " + scriptPath);
 
-    if (status != 0)
-        run.Fail("the game stopped with status " + std::to_string(status) + ": " + driverErr.str());
+    if (status != 0) {
+        std::string said = driverErr.str();
+        while (!said.empty() && said.back() == '\n')
+            said.pop_back();
+        run.Fail("the game stopped with status " + std::to_string(status) + ": " + said);
+    }
     else if (run.Fault().empty() && run.LevelsPlayed() < options.m_levels)
         run.Fail("the play ended after " + std::to_string(run.LevelsPlayed()) + " levels");
     const double peak = PeakMemory::MiB();
