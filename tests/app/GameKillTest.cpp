@@ -138,12 +138,18 @@ std::vector<std::string> GameArgs(const std::string& pProfile, const Day& pDay, 
     return {"--headless", "--profile", pProfile, "--date", pDay.text, "--seed", kSeed, "--script", pScript};
 }
 
-// What a kill left, read from a copy so that the game's restart meets the files as the kill left them.
-State ProfileLeft(const std::string& pProfile, const std::string& pCopy)
+// The profile's files as they are, its journal with it.
+void CopyProfile(const std::string& pProfile, const std::string& pCopy)
 {
     for (const char* suffix : {"", "-wal"})
         if (fs::exists(pProfile + suffix))
             fs::copy_file(pProfile + suffix, pCopy + suffix);
+}
+
+// What a kill left, read from a copy so that the game's restart meets the files as the kill left them.
+State ProfileLeft(const std::string& pProfile, const std::string& pCopy)
+{
+    CopyProfile(pProfile, pCopy);
     std::ostringstream said;
     auto store = SqlitePreferenceStore::Open(pCopy, nullptr, said);
     EXPECT_TRUE(store) << said.str();
@@ -163,20 +169,22 @@ TEST(GameKillTest, EachRestartFindsEverythingTheGameHadSaved)
     ASSERT_GT(commits.size(), 50u) << "a play that saves little tests little";
 
     // Unkilled, the game saves what the play in this process did, and says how
-    // long the two days take: the faster of two tries, since a kill later than
-    // that would most likely come after the end.
-    double playSeconds = 0;
+    // long each day takes: the faster of two tries, since a kill later than that
+    // would most likely come after the end. The first day's profile is kept for
+    // the kills of the second.
+    const std::string dayOneEnd = folder + "/dayOneEnd.db";
+    std::vector<double> daySeconds(std::size(kDays), 0);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const std::string profile = folder + "/whole" + std::to_string(attempt) + ".db";
-        double seconds = 0;
         for (std::size_t day = 0; day < std::size(kDays); ++day) {
             ProgramResult run = RunProgramKilledAfter(RILLWAY_BINARY, GameArgs(profile, kDays[day], playPath), 600);
             ASSERT_EQ(run.status, 0) << run.err;
+            if (attempt == 0 && day == 0)
+                CopyProfile(profile, dayOneEnd);
             ASSERT_EQ(ProfileLeft(profile, profile + ".day" + std::to_string(day)),
                       commits[day + 1 < std::size(kDays) ? runStarts[day + 1] : commits.size() - 1]);
-            seconds += run.seconds;
+            daySeconds[day] = attempt == 0 ? run.seconds : std::min(daySeconds[day], run.seconds);
         }
-        playSeconds = attempt == 0 ? seconds : std::min(playSeconds, seconds);
     }
 
     std::mt19937 random(20261223);
@@ -185,18 +193,20 @@ TEST(GameKillTest, EachRestartFindsEverythingTheGameHadSaved)
         const std::string cycle = folder + "/kill" + std::to_string(round);
         fs::create_directory(cycle);
         const std::string profile = cycle + "/profile.db";
-        double left = std::uniform_real_distribution<double>(0, playSeconds)(random);
-        std::size_t dayIndex = 0;
-        ProgramResult run;
-        for (; dayIndex < std::size(kDays); ++dayIndex) {
-            run = RunProgramKilledAfter(RILLWAY_BINARY, GameArgs(profile, kDays[dayIndex], playPath), left);
-            if (run.killed)
-                break;
-            ASSERT_EQ(run.status, 0) << run.err;
-            left = std::max(left - run.seconds, 0.0);
+        // A moment of the two days' play; one of the second day starts from the first day's end.
+        double moment = std::uniform_real_distribution<double>(0, daySeconds[0] + daySeconds[1])(random);
+        const std::size_t dayIndex = moment < daySeconds[0] ? 0 : 1;
+        if (dayIndex == 1) {
+            moment -= daySeconds[0];
+            CopyProfile(dayOneEnd, profile);
         }
-        if (dayIndex == std::size(kDays))
+        const ProgramResult run =
+            RunProgramKilledAfter(RILLWAY_BINARY, GameArgs(profile, kDays[dayIndex], playPath), moment);
+        if (!run.killed) {
+            ASSERT_EQ(run.status, 0) << run.err;
+            fs::remove_all(cycle);
             continue;
+        }
         ++kills;
         SCOPED_TRACE("kill " + std::to_string(kills) + " after " + std::to_string(run.seconds) + " s of day " +
                      kDays[dayIndex].text);

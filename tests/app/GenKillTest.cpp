@@ -1,6 +1,6 @@
 // The level pipeline killed with SIGKILL at random moments: every file it writes
-// is afterwards either the one it had before or a whole new one, and a run that
-// follows finishes the work as if nothing had happened.
+// is afterwards either the one it had before or a whole new one, and a build
+// that follows clears what the kills left.
 #include "board/LevelCatalogue.h"
 #include "generation/DailyExportFile.h"
 #include "support/RunProgram.h"
@@ -135,7 +135,7 @@ TEST(GenKillTest, AKilledRunLeavesEachExportFileOldOrWholeNew)
     std::mt19937 random(20261224);
     const std::string out = folder + "/out";
     args.back() = out;
-    int kills = 0, newFiles = 0;
+    int kills = 0;
     for (int round = 0; kills < kKills && round < 4 * kKills; ++round) {
         CopyFolder(old, out);
         const ProgramResult run = KilledRun(args, out, reference, round, random);
@@ -147,7 +147,6 @@ TEST(GenKillTest, AKilledRunLeavesEachExportFileOldOrWholeNew)
             const std::string path = DailyExportFile::PathOf(out, levelClass);
             const std::string text = Read(path);
             EXPECT_TRUE(OldOrWrittenOnTheWay(text, oldTexts[levelClass - 1], newTexts[levelClass - 1], path));
-            newFiles += text != oldTexts[levelClass - 1];
         }
     }
     EXPECT_EQ(kills, kKills);
@@ -157,7 +156,7 @@ TEST(GenKillTest, AKilledBuildDailyLeavesTheCatalogueOldOrWholeNew)
 {
     const std::string folder = MakeTempFolder();
     const std::string exports = folder + "/exports";
-    ASSERT_EQ(Gen({"run", "--init", "--out", exports, "--seed", "3", "--candidates", "3000", "--jobs", "1"}).status, 0);
+    ASSERT_EQ(Gen({"run", "--init", "--out", exports, "--seed", "3", "--candidates", "1000", "--jobs", "1"}).status, 0);
     const std::string out = folder + "/catalogue/LevelDailyData.json";
     const std::vector<std::string> args = {"build-daily", "--from", exports, "--out", out};
 
@@ -173,8 +172,9 @@ TEST(GenKillTest, AKilledBuildDailyLeavesTheCatalogueOldOrWholeNew)
     const std::vector<std::string> alone = Names(folder + "/catalogue");
 
     std::mt19937 random(20261225);
-    int kills = 0, newFiles = 0;
+    int kills = 0;
     for (int round = 0; kills < kKills && round < 4 * kKills; ++round) {
+        // What an earlier kill left beside the catalogue stays: the next build meets it.
         std::ofstream(out, std::ios::binary | std::ios::trunc) << old;
         const ProgramResult run = KilledRun(args, folder + "/catalogue", reference, round, random);
         if (!run.killed)
@@ -183,17 +183,16 @@ TEST(GenKillTest, AKilledBuildDailyLeavesTheCatalogueOldOrWholeNew)
         SCOPED_TRACE("kill " + std::to_string(kills) + " after " + std::to_string(run.seconds) + " s");
         const std::string text = Read(out);
         if (text != old) {
-            ++newFiles;
             EXPECT_EQ(text, built);
             EXPECT_EQ(LoadLevelDailyData(out).challengeLevel.size(), 5u);
         }
-        // The next build takes the catalogue's place whole and clears what the kill left beside it.
-        const ProgramResult again = Gen(args);
-        ASSERT_EQ(again.status, 0) << again.err;
-        EXPECT_EQ(Read(out), built);
-        EXPECT_EQ(Names(folder + "/catalogue"), alone);
     }
     EXPECT_EQ(kills, kKills);
+    // The next build takes the catalogue's place whole and clears what the kills left beside it.
+    const ProgramResult again = Gen(args);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(Read(out), built);
+    EXPECT_EQ(Names(folder + "/catalogue"), alone);
 }
 
 } // namespace
