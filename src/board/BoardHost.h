@@ -54,6 +54,13 @@ public:
 
     // The daily levels' saved results, loaded before a daily level is built.
     virtual void LoadDailyResults() {}
+
+    // The level's progress, for what the game keeps of it between runs: a level
+    // has been built, a tap has been counted on it, it has been won (inside the
+    // win's own batch of preference writes, after its timer has stopped).
+    virtual void LevelLoaded() {}
+    virtual void LevelProgressed() {}
+    virtual void LevelWon() {}
 };
 
 } // namespace Rillway

@@ -63,9 +63,13 @@ void Pump::OnClickPump(GameObject* /*go*/)
     host.PlayPieceTap();
     CheckPumpDirType();
     auto* board = RillwayGamePanelManager::Instance();
-    if (board && m_type != PumpType::StartPump)
+    const bool counted = board && m_type != PumpType::StartPump;
+    if (counted)
         ++board->m_totalClicks;
     host.RefreshScore();
+    // Before the water guide's check, whose win forgets the level's progress.
+    if (counted)
+        host.LevelProgressed();
     GuideWaterIfSolved();
 }
 

@@ -140,6 +140,15 @@ void RillwayGamePanelManager::LoadLevel(int level)
     StopAllTasks();
     StartTask(IsGameWin(false));
     host.StartTimer("FixedLevel" + std::to_string(level) + "PassTime");
+    host.LevelLoaded();
+}
+
+int RillwayGamePanelManager::DailyDayIndex(int pDay, std::size_t pDays)
+{
+    // A day beyond the records starts the challenge's days over (day 1 after the last);
+    // in 64 bits, for any day number a profile may hold.
+    const int64_t count = static_cast<int64_t>(pDays);
+    return count == 0 ? 0 : static_cast<int>(((int64_t{pDay} - 1) % count + count) % count);
 }
 
 void RillwayGamePanelManager::SelfGenLoadLevel(int pLevel, int pDay)
@@ -154,10 +163,7 @@ void RillwayGamePanelManager::SelfGenLoadLevel(int pLevel, int pDay)
         Log("daily challenge " + std::to_string(pLevel) + " has no days; nothing loaded");
         return;
     }
-    // A day beyond the records starts the challenge's days over (day 1 after the last);
-    // in 64 bits, for any day number a profile may hold.
-    const int64_t count = static_cast<int64_t>(days.size());
-    const int index = static_cast<int>(((int64_t{pDay} - 1) % count + count) % count);
+    const int index = DailyDayIndex(pDay, days.size());
     if (index + 1 != pDay)
         Log("daily challenge " + std::to_string(pLevel) + " has no day " + std::to_string(pDay) + "; playing its day " +
             std::to_string(index + 1));
@@ -180,6 +186,7 @@ void RillwayGamePanelManager::SelfGenLoadLevel(int pLevel, int pDay)
     StopAllTasks();
     StartTask(IsGameWin(true));
     host.StartTimer("AutoGenLevel" + std::to_string(pLevel) + "Day" + std::to_string(pDay) + "PassTime");
+    host.LevelLoaded();
 }
 
 void RillwayGamePanelManager::LoadLevelFile(LevelDataInfo pLevel, std::string pName)
@@ -234,6 +241,7 @@ void RillwayGamePanelManager::RemoveBoardObjects()
         anim->m_CurrAnimator.clear();
     }
     m_enumeration.reset();
+    m_resumedStandard.reset();
 }
 
 void RillwayGamePanelManager::LayOutBoard(bool sheet4X6)
@@ -372,16 +380,20 @@ void RillwayGamePanelManager::RunWinSteps(bool pPlayFlow)
     BoardHost& host = BoardHost::Get();
     _oneTimeBattleTime = host.StopTimer();
     // A level file is tried out, not played through: the profile keeps what it had.
-    if (!host.IsDailyMode() && !m_levelFile) {
-        int n = m_CurrLevel;
+    if (!m_levelFile) {
         IPreferenceStore& prefs = Prefs();
-        // The stars, the next playable level and the highest level are saved as one.
+        // The stars, the next playable level, the highest level and what the game
+        // keeps of the level's play are saved as one.
         PreferenceBatch batch(prefs);
-        prefs.DeleteKey("ReadyLevel" + std::to_string(n));
-        prefs.SetInt("FixedLevel" + std::to_string(n), host.CurrentStars());
-        prefs.SetInt("ReadyLevel" + std::to_string(n + 1), 0);
-        if (host.MaxFixedLevel() < n)
-            host.UpdateMaxLevel(n);
+        if (!host.IsDailyMode()) {
+            int n = m_CurrLevel;
+            prefs.DeleteKey("ReadyLevel" + std::to_string(n));
+            prefs.SetInt("FixedLevel" + std::to_string(n), host.CurrentStars());
+            prefs.SetInt("ReadyLevel" + std::to_string(n + 1), 0);
+            if (host.MaxFixedLevel() < n)
+                host.UpdateMaxLevel(n);
+        }
+        host.LevelWon();
     }
     if (pPlayFlow) {
         SetMaskActive(true);
@@ -459,9 +471,25 @@ void RillwayGamePanelManager::ApplyTargetRoute(const TargetRoute& route)
     for (BoardCell cell : route.m_route)
         m_WinPumpData->push_back(store->CheckIfPumpDataExist(cell.row, cell.column));
     store->SetTargetWinPumpData(m_WinPumpData);
-    m_standareClicks = route.m_standareClicks;
-    m_totalClicks = 0;
+    if (m_resumedStandard) {
+        // The pieces stand as the player left them, not as the level starts:
+        // the standard is the one the level was first rated by.
+        m_standareClicks = *m_resumedStandard;
+        m_resumedStandard.reset();
+    } else {
+        m_standareClicks = route.m_standareClicks;
+        m_totalClicks = 0;
+    }
     m_winPumpsCount = route.m_winPumpsCount;
+    BoardHost::Get().RefreshScore();
+}
+
+void RillwayGamePanelManager::ResumeRating(int pStandard, int pTaps, int pRoutePieces)
+{
+    m_standareClicks = pStandard;
+    m_totalClicks = pTaps;
+    m_winPumpsCount = pRoutePieces;
+    m_resumedStandard = pStandard;
     BoardHost::Get().RefreshScore();
 }
 

@@ -52,6 +52,8 @@ public:
     // it starts, so that a malformed one stops it before anything is touched:
     // the one-line error naming the file and the place, or none.
     static std::optional<std::string> LoadCatalogues();
+    // The element of a daily challenge's pDays day records that day pDay plays.
+    static int DailyDayIndex(int pDay, std::size_t pDays);
 
     // The water walk: 1 when it reached the sink and no water was started.
     int CheckIfPlayerWin(bool pPlayFlow);
@@ -67,6 +69,10 @@ public:
     // Rating.
     void GetStandareClicks(Pump* pPump);
     float GetMyScorePersent() const;
+    // A level resumed where it was left, right after its load: the counters it
+    // was saved with, which the route search that follows keeps instead of
+    // starting the taps at zero and the standard from the pieces as they stand.
+    void ResumeRating(int pStandard, int pTaps, int pRoutePieces);
 
     // Water flow: the route entry at `index` with the moves into and out of it.
     Pump* GetNextAnimDir(int index, int& foreWinState, int& nextWinState);
@@ -111,6 +117,8 @@ private:
     std::string m_levelFileName;
     // Every route of the board, made on the first GetNextEndWinPath after a search.
     std::shared_ptr<RouteEnumeration> m_enumeration;
+    // Set by ResumeRating until the load's search has kept it; any load forgets it.
+    std::optional<int> m_resumedStandard;
 };
 
 } // namespace Rillway

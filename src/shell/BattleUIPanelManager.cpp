@@ -6,6 +6,7 @@
 #include "board/RillwayGamePanelManager.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
+#include "platform/PreferenceBatch.h"
 #include "platform/Services.h"
 #include "platform/ViewLookup.h"
 #include "shell/AnimatorEventInvalid.h"
@@ -14,6 +15,7 @@
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 #include "shell/NewBieGuidePanelManager.h"
+#include "shell/SavedLevelManager.h"
 #include "shell/SecondPagePanelManager.h"
 
 #include <algorithm>
@@ -176,10 +178,19 @@ void BattleUIPanelManager::OnClickLightning()
     if (_isNowLightning)
         return;
     _isNowLightning = true;
+    // The coins a press spends and the level it changes are saved as one.
+    PreferenceBatch batch(Prefs());
     // Only a completed charge clears the flag otherwise; a press that starts
     // none must not leave the hint dead until the next showing.
     if (!TipRoutePieces())
         _isNowLightning = false;
+    KeepLevel();
+}
+
+void BattleUIPanelManager::KeepLevel()
+{
+    if (auto* saved = SavedLevelManager::Instance())
+        saved->Save();
 }
 
 bool BattleUIPanelManager::TipRoutePieces()
@@ -246,6 +257,7 @@ void BattleUIPanelManager::OnClickExplode()
     auto* store = RLProxy::Instance();
     if (!game || !store)
         return;
+    PreferenceBatch batch(Prefs());
     if (HintIsPaid() && game->PlayerCoins() < kExplodeCost) {
         GuideToAddCoins();
         return;
@@ -267,6 +279,7 @@ void BattleUIPanelManager::OnClickExplode()
     _isNowNewBieGuide = false;
     if (paid && cleared > 0)
         game->ChangePlayerCoins(-kExplodeCost);
+    KeepLevel();
 }
 
 Task BattleUIPanelManager::SetNewBieGuide(Button* pTarget, bool pAdd)

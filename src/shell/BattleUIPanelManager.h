@@ -73,6 +73,8 @@ private:
     void GuideToAddCoins();
     // The lightning hint's walk along the route; answers whether an effect started.
     bool TipRoutePieces();
+    // A hint changes the level in play, which the profile keeps.
+    static void KeepLevel();
 };
 
 } // namespace Rillway

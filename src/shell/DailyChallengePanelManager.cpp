@@ -135,6 +135,16 @@ void DailyChallengePanelManager::ShowCell(GameObject* pCell, const std::string& 
     SetShown(lock, !open);
 }
 
+bool DailyChallengePanelManager::AllWonWith(int pLevel) const
+{
+    if (static_cast<int>(m_ChallengeList.size()) != kLevelsPerDay)
+        return false;
+    for (int level = 1; level <= kLevelsPerDay; ++level)
+        if (level != pLevel && !IsWon(m_ChallengeList[static_cast<std::size_t>(level - 1)]))
+            return false;
+    return pLevel >= 1 && pLevel <= kLevelsPerDay;
+}
+
 void DailyChallengePanelManager::OnClickCell(int pIndex)
 {
     if (pIndex < 0 || pIndex >= static_cast<int>(m_ChallengeList.size()))

@@ -25,6 +25,8 @@ public:
     void ConcatResults();
     // True when level `pLevel`'s reward must not be paid.
     bool CheckIfAlreadyGetCoins(int pLevel) const;
+    // Whether every level of the day is won once level pLevel is.
+    bool AllWonWith(int pLevel) const;
     // Advances the highest level won in sequence when the current level is the next one.
     void CheckIfUpgradeMaxLevel();
     // Records a win of the current level and opens the next.

@@ -20,6 +20,7 @@
 #include "shell/AnimatorEventInvalid.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/ConfigUIPanelManager.h"
+#include "shell/ContinueMenuButton.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/LevelsGridCellController.h"
@@ -29,11 +30,15 @@
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 #include "shell/NewBieGuidePanelManager.h"
+#include "shell/PlayTimeManager.h"
 #include "board/RillwayGamePanelManager.h"
+#include "shell/SavedLevelManager.h"
 #include "shell/ScoreUIPanelManager.h"
 #include "shell/SecondPagePanelManager.h"
 #include "shell/SettingsButton.h"
 #include "shell/SettingsPanel.h"
+#include "shell/StatisticsMenuButton.h"
+#include "shell/StatisticsPanelManager.h"
 #include "shell/TimerManager.h"
 
 #include <stdexcept>
@@ -76,6 +81,11 @@ ComponentFactory GameScene::Factory()
     f.Register<LevelsGridCellController>("LevelsGridCellController");
     f.Register<lang>("lang");
     f.Register<earnDaily>("earnDaily");
+    f.Register<ContinueMenuButton>("ContinueMenuButton");
+    f.Register<SavedLevelManager>("SavedLevelManager");
+    f.Register<PlayTimeManager>("PlayTimeManager");
+    f.Register<StatisticsMenuButton>("StatisticsMenuButton");
+    f.Register<StatisticsPanelManager>("StatisticsPanelManager");
     f.Register<BattleUIPanelManager>("BattleUIPanelManager");
     f.Register<RillwayGamePanelManager>("RillwayGamePanelManager");
     f.Register<DailyChallengePanelManager>("DailyChallengePanelManager");
@@ -115,7 +125,8 @@ GameObject* GameScene::Load(Scene& scene)
     GameObject* root = scene.AddRoot(loader.LoadFile(ScenePath()));
     RequireManagers<MyGameManager, TimerManager, MyAudioManager, MainUIPanelManager, SecondPagePanelManager,
         FixedLevelPanelManager, BattleUIPanelManager, RillwayGamePanelManager, DailyChallengePanelManager,
-        ScoreUIPanelManager, ConfigUIPanelManager, NewBieGuidePanelManager, RLProxy, SelfGenUIManager, AnimManager>(*root);
+        ScoreUIPanelManager, ConfigUIPanelManager, NewBieGuidePanelManager, RLProxy, SelfGenUIManager, AnimManager,
+        SavedLevelManager, PlayTimeManager, StatisticsPanelManager>(*root);
     // The adverts are drawn over the whole game, whatever the panel stack puts last,
     // and the keyboard's focus ring over them.
     for (const char* overlay : {"AdvertBanner.json", "AdvertPanel.json", "KeyFocus.json"})

@@ -1,11 +1,17 @@
 #include "shell/ShellBoardHost.h"
 
+#include "board/RillwayGamePanelManager.h"
 #include "generation/DataSelfGenerate.h"
+#include "platform/Services.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
+#include "shell/DailyStreak.h"
+#include "shell/LocalTimeStamp.h"
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 #include "shell/NewBieGuidePanelManager.h"
+#include "shell/PlayStatistics.h"
+#include "shell/SavedLevelManager.h"
 #include "shell/TimerManager.h"
 
 namespace Rillway {
@@ -136,6 +142,37 @@ void ShellBoardHost::LoadDailyResults()
 {
     if (auto* generator = DataSelfGenerate::Instance())
         generator->GetDailyResultsData();
+}
+
+void ShellBoardHost::LevelLoaded()
+{
+    if (auto* saved = SavedLevelManager::Instance())
+        saved->OnLevelLoaded();
+}
+
+void ShellBoardHost::LevelProgressed()
+{
+    if (auto* saved = SavedLevelManager::Instance())
+        saved->Save();
+}
+
+void ShellBoardHost::LevelWon()
+{
+    if (auto* saved = SavedLevelManager::Instance())
+        saved->OnLevelWon();
+    auto* board = RillwayGamePanelManager::Instance();
+    if (!board)
+        return;
+    auto* daily = DailyChallengePanelManager::Instance();
+    if (!IsDailyMode()) {
+        PlayStatistics::RecordFixedWin(Prefs(), board->m_CurrLevel, board->m_totalClicks, board->_oneTimeBattleTime);
+    } else if (daily && daily->AllWonWith(daily->m_currDailyChallengeLevel)) {
+        // The day the results belong to: the start day, which a run past midnight keeps.
+        const std::optional<LocalDate> start = LocalTimeStamp::Parse(Prefs().GetString("LocalTime")).date;
+        IDateService* date = Services::Get().date;
+        if (start || date)
+            DailyStreak::RecordCompleteDay(Prefs(), start ? *start : date->Today());
+    }
 }
 
 } // namespace Rillway

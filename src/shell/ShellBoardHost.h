@@ -32,6 +32,10 @@ public:
     float StopTimer() override;
 
     void LoadDailyResults() override;
+
+    void LevelLoaded() override;
+    void LevelProgressed() override;
+    void LevelWon() override;
 };
 
 } // namespace Rillway

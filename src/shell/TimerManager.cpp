@@ -25,6 +25,12 @@ void TimerManager::Update(float dt)
         _currTimer->UpdateTimer(dt);
 }
 
+void TimerManager::SetCurrentSeconds(float pSeconds)
+{
+    if (_currTimer)
+        _currTimer->f_CurTime = pSeconds;
+}
+
 const Timer* TimerManager::Find(const std::string& name) const
 {
     auto it = _timerDic.find(name);

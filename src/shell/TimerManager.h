@@ -23,6 +23,10 @@ public:
 
     const Timer* Find(const std::string& name) const;
     bool HasCurrentTimer() const { return _currTimer != nullptr; }
+    // The current timer's seconds, or -1 with none; a level resumed where it was
+    // left sets its own timer on from the seconds it was saved with.
+    float CurrentSeconds() const { return _currTimer ? _currTimer->f_CurTime : -1; }
+    void SetCurrentSeconds(float pSeconds);
     float _rtTime = 0;
 
 private:

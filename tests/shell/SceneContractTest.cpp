@@ -60,7 +60,8 @@ TEST_F(SceneContractTest, EveryPanelSitsUnderTheRootWithItsManager)
 {
     LoadGame(false);
     for (const char* name : {"MainUIPanel", "SecondPagePanel", "FixedLevelPanel", "BattleUIPanel", "RillwayGamePanel",
-                             "DailyChallengePanel", "ScoreUIPanel", "ConfigUIPanel", "NewBieGuidePanel"}) {
+                             "DailyChallengePanel", "ScoreUIPanel", "ConfigUIPanel", "NewBieGuidePanel",
+                             "StatisticsPanel"}) {
         GameObject* panel = root->Find(name);
         ASSERT_NE(panel, nullptr) << name;
         EXPECT_EQ(panel->parent(), root);

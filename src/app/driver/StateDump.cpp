@@ -11,7 +11,10 @@
 #include "platform/Scene.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
+#include "shell/PlayStatistics.h"
+#include "shell/SavedLevelManager.h"
 #include "shell/ScoreUIPanelManager.h"
+#include "shell/StatisticsPanelManager.h"
 #include "platform/Services.h"
 #include "shell/MyGameManager.h"
 
@@ -52,11 +55,20 @@ Json Shown(const MyGameManager& game)
     return shown;
 }
 
+// The saved level and the statistics' records change with every tap and every
+// few seconds of play; they are shown by what they restore and by the
+// statistics screen rather than in every state.
+bool IsPlayRecord(const std::string& pKey)
+{
+    return pKey == SavedLevelManager::kKey || PlayStatistics::IsOwnKey(pKey);
+}
+
 Json AllPrefs()
 {
     Json prefs = Json::object();
     for (const auto& entry : Prefs().All())
-        std::visit([&](const auto& v) { prefs[entry.key] = v; }, entry.value);
+        if (!IsPlayRecord(entry.key))
+            std::visit([&](const auto& v) { prefs[entry.key] = v; }, entry.value);
     return prefs;
 }
 
@@ -120,6 +132,38 @@ void AddScore(nlohmann::ordered_json& state)
         state["score"] = {{"stars", score->ShownStarCount()}, {"gameplayed", score->gameplayed}};
 }
 
+// The statistics screen's figures and the list's page, while it is shown.
+void AddStatistics(nlohmann::ordered_json& state)
+{
+    auto* panel = StatisticsPanelManager::Instance();
+    if (!panel || !panel->gameObject()->activeInHierarchy())
+        return;
+    const PlayStatistics::Summary& f = panel->Figures();
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    const int first = panel->FirstLine();
+    for (int i = first; i < first + StatisticsPanelManager::kRows && i < static_cast<int>(f.m_levels.size()); ++i) {
+        const PlayStatistics::LevelLine& line = f.m_levels[static_cast<std::size_t>(i)];
+        nlohmann::ordered_json row;
+        row["level"] = line.m_level;
+        row["stars"] = line.m_stars;
+        row["bestTaps"] = line.m_bestTaps ? Json(*line.m_bestTaps) : Json();
+        row["bestMilliseconds"] = line.m_bestMilliseconds ? Json(*line.m_bestMilliseconds) : Json();
+        rows.push_back(row);
+    }
+    nlohmann::ordered_json figures;
+    figures["levelsPassed"] = f.m_levelsPassed;
+    figures["stars"] = f.m_stars;
+    figures["maxStars"] = f.m_maxStars;
+    figures["threeStarLevels"] = f.m_threeStarLevels;
+    figures["playSeconds"] = f.m_playSeconds;
+    figures["dailyStreak"] = f.m_dailyStreak;
+    figures["bestDailyStreak"] = f.m_bestDailyStreak;
+    figures["lines"] = f.m_levels.size();
+    figures["firstLine"] = first + 1;
+    figures["rows"] = rows;
+    state["statistics"] = figures;
+}
+
 // The daily list's entries, once the day's results have been read.
 void AddDailyList(nlohmann::ordered_json& state)
 {
@@ -158,6 +202,7 @@ nlohmann::ordered_json StateDump::Take(const FrameLoop& loop)
     state["prefs"] = AllPrefs();
     AddBoard(state);
     AddScore(state);
+    AddStatistics(state);
     AddDailyList(state);
     AddFocus(state, loop.scene(), game ? game->Root() : nullptr);
     state["ads"] = AdsDump::Take();
