@@ -8,6 +8,8 @@
 #include "platform/Json.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "shell/PlayStatistics.h"
+#include "shell/SavedLevelManager.h"
 #include "support/CommitRecorder.h"
 #include "support/RunProgram.h"
 
@@ -124,11 +126,22 @@ std::vector<State> Commits(const std::string& pPlay, std::vector<std::size_t>& p
     return recorder.commits;
 }
 
-// The first state from pFrom on that equals pState.
-std::optional<std::size_t> Find(const std::vector<State>& pCommits, const State& pState, std::size_t pFrom)
+// A state as a dump prints it: without the saved level and the statistics'
+// records, which change with every tap and every few seconds of play.
+State AsPrinted(State pState)
+{
+    std::erase_if(pState, [](const auto& pEntry) {
+        return pEntry.first == SavedLevelManager::kKey || PlayStatistics::IsOwnKey(pEntry.first);
+    });
+    return pState;
+}
+
+// The first state from pFrom on that equals pState, whole or as a dump prints it.
+std::optional<std::size_t> Find(const std::vector<State>& pCommits, const State& pState, std::size_t pFrom,
+                                 bool pAsPrinted = false)
 {
     for (std::size_t i = pFrom; i < pCommits.size(); ++i)
-        if (pCommits[i] == pState)
+        if ((pAsPrinted ? AsPrinted(pCommits[i]) : pCommits[i]) == pState)
             return i;
     return std::nullopt;
 }
@@ -215,7 +228,7 @@ TEST(GameKillTest, EachRestartFindsEverythingTheGameHadSaved)
         // play reached, and none earlier than the last one it printed.
         std::size_t earliest = runStarts[dayIndex];
         if (const std::optional<State> printed = LastPrinted(run.out)) {
-            const std::optional<std::size_t> shown = Find(commits, *printed, earliest);
+            const std::optional<std::size_t> shown = Find(commits, *printed, earliest, true);
             ASSERT_TRUE(shown) << "the run printed a state the play never reached";
             earliest = *shown;
         }
