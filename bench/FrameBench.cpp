@@ -23,6 +23,7 @@
 #include "platform/Tween.h"
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/GameScene.h"
+#include "shell/GameSounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -152,7 +153,7 @@ void MovingFrame(benchmark::State& state)
     Game game;
     game.Level(40);
     std::ostringstream err;
-    WindowScreen screen(Offscreen(), err);
+    WindowScreen screen(Offscreen(), GameSounds::Lengths(), err);
     screen.Frame(*game.loop);
     Pump* piece = RLProxy::Instance()->CheckIfPumpDataExist(3, 2);
     int before = screen.framesDrawn();
@@ -172,7 +173,7 @@ void StillFrame(benchmark::State& state)
     Game game;
     game.Level(40);
     std::ostringstream err;
-    WindowScreen screen(Offscreen(), err);
+    WindowScreen screen(Offscreen(), GameSounds::Lengths(), err);
     screen.Frame(*game.loop);
     int before = screen.framesDrawn();
     for (auto _ : state)

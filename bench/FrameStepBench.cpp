@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -120,9 +121,9 @@ void DriverLevelLoads(benchmark::State& state)
         options.profile = profile.string();
         std::istringstream in(script);
         std::ostringstream out, err;
-        HeadlessScreen screen;
+        const auto headless = [](const std::map<std::string, float>&) { return std::make_unique<HeadlessScreen>(); };
         state.ResumeTiming();
-        if (HeadlessDriver(options, screen, out, err).Run(in) != 0) {
+        if (HeadlessDriver(options, out, err).Run(headless, in) != 0) {
             state.SkipWithError(("the driver failed: " + err.str()).c_str());
             break;
         }

@@ -2,11 +2,14 @@
 
 #include "FuzzCheck.h"
 
+#include "app/driver/GameFiles.h"
 #include "app/driver/HeadlessDriver.h"
 #include "platform/HeadlessScreen.h"
 #include "platform/HeadlessServices.h"
 
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 
 namespace Rillway {
 
@@ -51,15 +54,23 @@ FuzzGameOutcome FuzzGame::Play(const std::string& pScript, const FuzzGameSetup& 
 
     std::ostringstream out;
     std::ostringstream err;
-    HeadlessScreen screen;
-    HeadlessDriver driver(options, screen, out, err);
     FuzzGameOutcome outcome;
+    HeadlessScreen screen;
+    HeadlessDriver driver(options, out, err);
     if (const std::optional<std::string> refused = driver.ReadLevelFile()) {
         outcome.m_status = 2;
         outcome.m_err = *refused + "\n";
         return outcome;
     }
-    outcome.m_status = driver.Play(*commands, pSetup.m_adsSimulation, services);
+    std::unique_ptr<GameFiles> files;
+    try {
+        files = std::make_unique<GameFiles>(options);
+    } catch (const std::runtime_error& e) {
+        outcome.m_status = 2;
+        outcome.m_err = std::string(e.what()) + "\n";
+        return outcome;
+    }
+    outcome.m_status = driver.Play(screen, *files, *commands, pSetup.m_adsSimulation, services);
     outcome.m_out = out.str();
     outcome.m_err = err.str();
     return outcome;

@@ -25,8 +25,8 @@ struct FuzzGameSetup {
 };
 
 struct FuzzGameOutcome {
-    // The driver's exit status: 0, 1 when the game could not start, or 2 for a
-    // level file the game refused, with its one line in m_err.
+    // The driver's exit status: 0, 1 when the game failed, or 2 for a level file
+    // or one of the game's own files that it refused, with its one line in m_err.
     int m_status = 0;
     std::string m_out;
     std::string m_err;

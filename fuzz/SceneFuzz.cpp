@@ -2,7 +2,7 @@
 // ("MainUIPanel.json") and that file's new content after it; the game then
 // loads its scene with that file in place of the shipped one and plays the
 // road through every screen on it. A scene the loader refuses stops the game
-// with a line that names a scene file.
+// before it starts, with status 2 and one line that names a scene file.
 #include "FuzzCheck.h"
 #include "FuzzGame.h"
 #include "FuzzTempFolder.h"
@@ -74,8 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const FuzzGameOutcome outcome = FuzzGame::Play(FuzzGame::kRoad, {});
     fs::remove(path);
     fs::create_symlink(folder.m_shipped + "/scene/" + name, path);
-    FuzzCheck(outcome.m_status == 0 || outcome.m_err.find(".json") != std::string::npos,
-              "a scene the game cannot start with is refused naming the file", outcome.m_err);
+    FuzzCheck(outcome.m_status == 0 || (outcome.m_status == 2 && outcome.m_err.find(".json") != std::string::npos &&
+                                         outcome.m_err.find('\n') == outcome.m_err.size() - 1),
+              "a scene the game cannot start with is refused with one line naming the file", outcome.m_err);
     // The seeds hold the shipped files, so the tests keep the road in step with the scene.
     FuzzCheck(!(outcome.AnyTapRefused() && text.substr(lineEnd + 1) == Shipped(folder, name)),
               "the road takes every tap on the shipped scene", outcome.m_out);

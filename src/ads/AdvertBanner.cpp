@@ -13,7 +13,7 @@ void AdvertBanner::Show(AdsType network)
         m_networkTxt = ViewLookup::Get<Text>(gameObject(), "networkTxt");
     }
     if (m_networkTxt)
-        m_networkTxt->text = AdvertOverlay::NetworkTitle(network);
+        m_networkTxt->SetCaption(AdvertOverlay::NetworkCaption(network));
     gameObject()->SetActive(true);
 }
 

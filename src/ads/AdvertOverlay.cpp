@@ -9,20 +9,20 @@
 
 namespace Rillway {
 
-const char* AdvertOverlay::NetworkTitle(AdsType network)
+const char* AdvertOverlay::NetworkCaption(AdsType network)
 {
-    return network == AdsType::AdsUnity ? "Unity Ads" : "Google AdMob";
+    return network == AdsType::AdsUnity ? "advert.unity" : "advert.admob";
 }
 
-const char* AdvertOverlay::FormatTitle(AdsIDType format)
+const char* AdvertOverlay::FormatCaption(AdsIDType format)
 {
     switch (format) {
     case AdsIDType::Banner:
-        return "Banner";
+        return "advert.banner";
     case AdsIDType::Inter:
-        return "Interstitial";
+        return "advert.interstitial";
     case AdsIDType::Reward:
-        return "Rewarded video";
+        return "advert.rewarded";
     }
     return "";
 }
@@ -52,9 +52,9 @@ void AdvertOverlay::Show(AdsType network, AdsIDType format, std::function<void()
     FindView();
     m_onCloseButton = std::move(onCloseButton);
     if (m_networkTxt)
-        m_networkTxt->text = NetworkTitle(network);
+        m_networkTxt->SetCaption(NetworkCaption(network));
     if (m_formatTxt)
-        m_formatTxt->text = FormatTitle(format);
+        m_formatTxt->SetCaption(FormatCaption(format));
     if (m_countdownTxt)
         m_countdownTxt->enabled = format == AdsIDType::Reward;
     gameObject()->SetActive(true);
@@ -63,7 +63,7 @@ void AdvertOverlay::Show(AdsType network, AdsIDType format, std::function<void()
 void AdvertOverlay::SetSecondsLeft(double seconds)
 {
     if (m_countdownTxt)
-        m_countdownTxt->text = std::to_string(static_cast<long>(std::ceil(std::max(0.0, seconds))));
+        m_countdownTxt->SetText(std::to_string(static_cast<long>(std::ceil(std::max(0.0, seconds)))));
 }
 
 void AdvertOverlay::Hide()

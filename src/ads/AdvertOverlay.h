@@ -27,9 +27,9 @@ public:
     void SetSecondsLeft(double seconds);
     void Hide();
 
-    // How a player reads the network and the format.
-    static const char* NetworkTitle(AdsType network);
-    static const char* FormatTitle(AdsIDType format);
+    // The keys of the captions that name the network and the format.
+    static const char* NetworkCaption(AdsType network);
+    static const char* FormatCaption(AdsIDType format);
 
     Text* m_networkTxt = nullptr;
     Text* m_formatTxt = nullptr;

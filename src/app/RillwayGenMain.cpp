@@ -9,9 +9,14 @@
 #include "app/gen/SoundsCommand.h"
 #include "app/gen/ValidateCommand.h"
 
+#include <iostream>
+
 int main(int argc, char** argv)
 {
     Rillway::CommandLine commandLine{"rillway-gen: generate, solve, classify, export and check Rillway levels"};
+    commandLine.Footer("A command line, input file or output folder that a subcommand cannot use is refused before\n"
+                       "it starts: one line names it and the place, the exit status is 2, and nothing is written.\n"
+                       "Status 1: a check failed, or a write failed along the way.");
     // Each subcommand leaves its exit status here.
     int status = 0;
     Rillway::RegisterBuildFixedCommand(commandLine, status);
@@ -24,5 +29,10 @@ int main(int argc, char** argv)
     Rillway::RegisterRenderCommand(commandLine, status);
     if (const int parsed = commandLine.Parse(argc, argv); parsed != 0)
         return parsed;
+    // Levels or routes that could not be printed (a full disk) are no run that passed.
+    if (!(std::cout << std::flush)) {
+        std::cerr << "rillway-gen: standard output cannot be written\n";
+        return 2;
+    }
     return status;
 }

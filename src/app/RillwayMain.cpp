@@ -1,20 +1,17 @@
 // The game's entry: the window, or the headless driver, and the script either plays.
 #include "app/driver/DriverOptions.h"
 #include "app/driver/HeadlessDriver.h"
-#include "app/driver/TypedCommands.h"
 #include "platform/HeadlessScreen.h"
-#include "platform/Resources.h"
 
 #ifdef RILLWAY_FRONTEND
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/WindowScreen.h"
 #endif
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
-#include <sstream>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -23,7 +20,7 @@ using namespace Rillway;
 
 // The screen the options ask for; where no window can be had, the reason is
 // said in one line and the run carries on headless.
-std::unique_ptr<IScreen> ChooseScreen(DriverOptions& options)
+std::unique_ptr<IScreen> ChooseScreen(DriverOptions& options, const std::map<std::string, float>& clipSeconds)
 {
 #ifdef RILLWAY_FRONTEND
     auto canvas = std::make_shared<OffscreenCanvas>(std::cerr);
@@ -36,9 +33,10 @@ std::unique_ptr<IScreen> ChooseScreen(DriverOptions& options)
     std::string error;
     auto window = options.offscreen ? GameWindow::Offscreen(error) : GameWindow::Open(error);
     if (window)
-        return std::make_unique<WindowScreen>(std::move(window), std::cerr);
+        return std::make_unique<WindowScreen>(std::move(window), clipSeconds, std::cerr);
     std::cerr << "rillway: no display (" << error << "); playing headless\n";
 #else
+    (void)clipSeconds;
     if (options.headless)
         return std::make_unique<HeadlessScreen>();
     std::cerr << "rillway: this build has no window (the front end was left out); playing headless\n";
@@ -53,42 +51,22 @@ int main(int argc, char** argv)
 {
     DriverOptions options;
     if (auto error = DriverOptions::Parse(argc, argv, options)) {
-        std::cerr << "rillway: " << *error << "\n" << DriverOptions::Usage();
+        std::cerr << "rillway: " << *error << "\n";
         return 2;
     }
     if (options.help) {
         std::cout << DriverOptions::Help();
         return 0;
     }
-    std::unique_ptr<IScreen> screen = ChooseScreen(options);
-    // Headless with nothing to play: the opening of the game, or of the level file.
-    if (options.headless && options.script.empty())
-        options.script = Resources::DataDir() + (options.levelFile.empty() ? "/opening.script" : "/opening_level_file.script");
-
-    std::ostream& messages = screen->PlayerMessages() ? *screen->PlayerMessages() : std::cerr;
-    HeadlessDriver driver(options, *screen, std::cout, messages);
-    if (options.script.empty()) {
-        std::istringstream nothing;
-        return driver.Run(nothing);
-    }
+    HeadlessDriver driver(options, std::cout, std::cerr);
     // A person typing commands sees each one played as it is entered.
-    if (options.script == "-" && isatty(STDIN_FILENO) == 1) {
-        std::istringstream nothing;
-        TypedCommands typed(std::cin, "(standard input)", *screen, messages);
-        return driver.Run(nothing, &typed);
-    }
-    if (options.script == "-")
-        return driver.Run(std::cin);
-    // A folder opens as a stream that reads as empty, which would pass for an empty script.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(options.script, ignored)) {
-        std::cerr << "rillway: the script " << options.script << " is a folder, not a file\n";
+    const int status = driver.Run(
+        [&options](const std::map<std::string, float>& clipSeconds) { return ChooseScreen(options, clipSeconds); },
+        std::cin, options.script == "-" && isatty(STDIN_FILENO) == 1);
+    // What the script asked for and could not be printed (a full disk) is no run that passed.
+    if (!(std::cout << std::flush)) {
+        std::cerr << "rillway: standard output cannot be written\n";
         return 2;
     }
-    std::ifstream script(options.script);
-    if (!script) {
-        std::cerr << "rillway: cannot read the script " << options.script << "\n";
-        return 2;
-    }
-    return driver.Run(script);
+    return status;
 }

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -95,7 +97,8 @@ int main(int argc, char** argv)
 
     DriverOptions driverOptions;
     driverOptions.headless = true;
-    driverOptions.script = scriptPath;
+    // The play comes from the soak's player alone: nothing on the driver's standard input.
+    driverOptions.script = "-";
     driverOptions.profile = folder + "/profile.db";
     driverOptions.date = options.m_date;
     driverOptions.seed = options.m_seed;
@@ -103,12 +106,12 @@ int main(int argc, char** argv)
 
     std::stringstream driverOut;
     std::ostringstream driverErr;
-    HeadlessScreen screen;
-    HeadlessDriver driver(driverOptions, screen, driverOut, driverErr);
+    HeadlessDriver driver(driverOptions, driverOut, driverErr);
     SoakRun run(options, script, scriptPath, driverOut, std::cout);
     CrashNote::Install();
-    std::istringstream nothingFirst;
-    const int status = driver.Run(nothingFirst, &run);
+    std::istringstream noStandardInput;
+    const int status = driver.Run([](const std::map<std::string, float>&) { return std::make_unique<HeadlessScreen>(); },
+                                  noStandardInput, false, &run);
     // Past the play, a fault (a leak found at exit) is no longer at a line of it.
     CrashNote::Set("rillway-soak: a fault after the play of seed " + seed + "; its script is " + scriptPath);
 

@@ -1,6 +1,5 @@
 #include "frontend/MixerSoundOutput.h"
 
-#include "platform/ClipLengths.h"
 #include "frontend/QuietStandardError.h"
 #include "frontend/SdlSubsystem.h"
 #include "shell/GameSounds.h"
@@ -21,7 +20,8 @@ constexpr int kStarSteps[] = {0, 4, 7};
 constexpr auto kStarsInARow = std::chrono::milliseconds(1200);
 } // namespace
 
-MixerSoundOutput::MixerSoundOutput(std::ostream& err) : m_lengths(ClipLengths::Game())
+MixerSoundOutput::MixerSoundOutput(const std::map<std::string, float>& clipSeconds, std::ostream& err)
+    : m_lengths(clipSeconds)
 {
     bool started = false;
     {

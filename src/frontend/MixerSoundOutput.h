@@ -17,10 +17,10 @@ namespace Rillway {
 
 class MixerSoundOutput : public ISoundOutput {
 public:
-    // Opens the sound device and starts making the clips on a worker thread, so that
-    // the first frame does not wait for them. With no device the game plays silent,
-    // and says so once on `err`.
-    explicit MixerSoundOutput(std::ostream& err);
+    // Opens the sound device and starts making the clips, each `clipSeconds` long, on a
+    // worker thread, so that the first frame does not wait for them. With no device the
+    // game plays silent, and says so once on `err`.
+    MixerSoundOutput(const std::map<std::string, float>& clipSeconds, std::ostream& err);
     ~MixerSoundOutput() override;
     MixerSoundOutput(const MixerSoundOutput&) = delete;
     MixerSoundOutput& operator=(const MixerSoundOutput&) = delete;

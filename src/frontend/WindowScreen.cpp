@@ -21,9 +21,10 @@ namespace {
 constexpr double kLongestStep = 0.1;
 } // namespace
 
-WindowScreen::WindowScreen(std::unique_ptr<GameWindow> window, std::ostream& err)
+WindowScreen::WindowScreen(
+    std::unique_ptr<GameWindow> window, const std::map<std::string, float>& clipSeconds, std::ostream& err)
     : m_window(std::move(window)), m_messages(err, m_banner),
-      m_renderer(m_window->renderer(), Resources::DataDir() + "/art", m_messages), m_sound(m_messages)
+      m_renderer(m_window->renderer(), Resources::DataDir() + "/art", m_messages), m_sound(clipSeconds, m_messages)
 {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     std::string error;

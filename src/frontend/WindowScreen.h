@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -20,8 +21,8 @@ namespace Rillway {
 
 class WindowScreen : public IScreen {
 public:
-    // `window` is an open window or an offscreen one.
-    WindowScreen(std::unique_ptr<GameWindow> window, std::ostream& err);
+    // `window` is an open window or an offscreen one; the sounds are `clipSeconds` long.
+    WindowScreen(std::unique_ptr<GameWindow> window, const std::map<std::string, float>& clipSeconds, std::ostream& err);
     ~WindowScreen() override;
 
     void Wait(FrameLoop& loop, double seconds) override;

@@ -2,16 +2,21 @@
 
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/InputText.h"
 #include "platform/Json.h"
 #include "platform/Resources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
 namespace Rillway {
 
 namespace {
+
+// No clip of the game lasts more than a few seconds; an hour is a typing slip, not a clip.
+constexpr int kLongestSeconds = 3600;
 
 std::size_t ValueCount(const std::string& property)
 {
@@ -71,45 +76,72 @@ void AnimationTrack::Apply(GameObject& animated, float t) const
 AnimationLibrary AnimationLibrary::FromJson(const Json& data, const std::string& source)
 {
     AnimationLibrary lib;
-    // The part being read, so that a fault deep inside an entry still names it.
-    std::string where = "structure";
+    // The part being read, as a path into the file, so that a fault deep inside an entry still names it.
+    std::string where = "(top)";
     auto fail = [&](const std::string& what) { throw std::runtime_error(source + ": " + where + ": " + what); };
+    auto object = [&](const Json& value, const std::string& place) -> const Json& {
+        where = place;
+        if (!value.is_object())
+            fail("expected an object, found " + InputText::Describe(value));
+        return value;
+    };
     try {
-        for (const auto& [name, c] : data.at("clips").items()) {
-            where = "clip " + name;
+        object(data, "(top)");
+        if (!data.contains("clips") || !data.contains("controllers"))
+            fail("expected \"clips\" and \"controllers\"");
+        for (const auto& [name, c] : object(data["clips"], "clips").items()) {
+            const std::string clipPlace = "clips." + name;
+            object(c, clipPlace);
             AnimationClip clip;
             clip.name = name;
-            clip.duration = c.at("duration").get<float>();
+            where = clipPlace + ".duration";
+            if (!c.contains("duration"))
+                fail("missing");
+            clip.duration = c["duration"].get<float>();
+            if (!(clip.duration >= 0 && clip.duration <= kLongestSeconds))
+                fail("must be a number of seconds from 0 to " + std::to_string(kLongestSeconds) + ", found " +
+                     InputText::Describe(c["duration"]));
+            where = clipPlace + ".tracks";
             const Json& tracks = c.value("tracks", Json::array());
             if (!tracks.is_array())
-                fail("\"tracks\" must be a list");
+                fail("expected a list, found " + InputText::Describe(tracks));
             for (std::size_t i = 0; i < tracks.size(); ++i) {
-                where = "clip " + name + ", track " + std::to_string(i);
-                const Json& tj = tracks[i];
+                const Json& tj = object(tracks[i], clipPlace + ".tracks[" + std::to_string(i) + "]");
                 AnimationTrack track;
                 track.path = tj.value("path", "");
-                track.property = tj.at("property").get<std::string>();
+                if (!tj.contains("property") || !tj.contains("keys"))
+                    fail("expected \"property\" and \"keys\"");
+                track.property = tj["property"].get<std::string>();
                 std::size_t count = ValueCount(track.property);
                 if (count == 0)
-                    fail("unknown property \"" + track.property + "\"");
-                for (const auto& kj : tj.at("keys")) {
+                    fail("unknown property \"" + InputText::Excerpt(track.property) + "\"");
+                const Json& keys = tj["keys"];
+                if (!keys.is_array())
+                    fail("keys: expected a list, found " + InputText::Describe(keys));
+                for (const auto& kj : keys) {
                     if (!kj.is_array() || kj.size() != count + 1)
-                        fail("a key must be [time, " + std::to_string(count) + " values], found " + kj.dump());
+                        fail("a key must be [time, " + std::to_string(count) + " values], found " + InputText::Excerpt(kj.dump()));
                     AnimationKey key;
                     key.time = kj[0].get<float>();
+                    if (!(key.time >= 0 && key.time <= kLongestSeconds))
+                        fail("a key's time must be from 0 to " + std::to_string(kLongestSeconds) + " seconds, found " +
+                             InputText::Describe(kj[0]));
                     // Values between keys are found by a search over their times.
                     if (!track.keys.empty() && key.time < track.keys.back().time)
-                        fail("key times must not go back, found " + kj.dump() + " after time " +
+                        fail("key times must not go back, found " + InputText::Excerpt(kj.dump()) + " after time " +
                              Json(track.keys.back().time).dump());
-                    for (std::size_t k = 1; k < kj.size(); ++k)
+                    for (std::size_t k = 1; k < kj.size(); ++k) {
                         key.values.push_back(kj[k].get<float>());
+                        if (!std::isfinite(key.values.back()))
+                            fail("a key's value must fit a float, found " + InputText::Describe(kj[k]));
+                    }
                     track.keys.push_back(std::move(key));
                 }
                 if (track.keys.empty())
                     fail("no keys");
                 clip.tracks.push_back(std::move(track));
             }
-            where = "clip " + name + ", events";
+            where = clipPlace + ".events";
             for (const auto& ej : c.value("events", Json::array()))
                 clip.events.push_back({ej.at("time").get<float>(), ej.at("name").get<std::string>()});
             std::stable_sort(clip.events.begin(), clip.events.end(),
@@ -119,29 +151,26 @@ AnimationLibrary AnimationLibrary::FromJson(const Json& data, const std::string&
         // Each controller binds parameters to clips that exist.
         auto readControllers = [&](const Json& controllers, const std::string& section,
                                    std::map<std::string, std::map<std::string, std::string>>& into) {
-            for (const auto& [controller, params] : controllers.items()) {
-                where = section + controller;
-                for (const auto& [param, clipName] : params.items()) {
+            for (const auto& [controller, params] : object(controllers, section).items()) {
+                for (const auto& [param, clipName] : object(params, section + "." + controller).items()) {
+                    where = section + "." + controller + "." + param;
                     std::string clip = clipName.get<std::string>();
                     if (!lib.m_clips.count(clip))
-                        fail("parameter \"" + param + "\" names a missing clip \"" + clip + "\"");
+                        fail("names a missing clip \"" + InputText::Excerpt(clip) + "\"");
                     into[controller][param] = clip;
                 }
             }
         };
-        where = "structure";
-        readControllers(data.at("controllers"), "controller ", lib.m_controllers);
-        where = "structure";
-        readControllers(data.value("reducedMotion", Json::object()), "reduced-motion controller ",
-                        lib.m_reducedMotion);
+        readControllers(data["controllers"], "controllers", lib.m_controllers);
+        readControllers(data.value("reducedMotion", Json::object()), "reducedMotion", lib.m_reducedMotion);
         for (const auto& [controller, params] : lib.m_reducedMotion)
             for (const auto& entry : params)
                 if (!lib.m_controllers.count(controller) || !lib.m_controllers.at(controller).count(entry.first)) {
-                    where = "reduced-motion controller " + controller;
-                    fail("parameter \"" + entry.first + "\" starts no clip with full motion");
+                    where = "reducedMotion." + controller + "." + entry.first;
+                    fail("starts no clip with full motion");
                 }
     } catch (const Json::exception& e) {
-        fail(e.what());
+        fail(InputText::WithoutLibraryTag(e.what()));
     }
     return lib;
 }

@@ -24,19 +24,6 @@ constexpr size_t kTemporaryLetters = 6;
 // As many as the kernel follows before it gives up.
 constexpr int kMaxLinks = 40;
 
-const char* KindOf(mode_t pMode)
-{
-    if (S_ISDIR(pMode))
-        return "a folder";
-    if (S_ISFIFO(pMode))
-        return "a FIFO";
-    if (S_ISCHR(pMode) || S_ISBLK(pMode))
-        return "a device";
-    if (S_ISSOCK(pMode))
-        return "a socket";
-    return "a special file";
-}
-
 // The path with its symbolic links followed to the file they name, which need
 // not exist yet; false for a loop of links.
 bool FollowLinks(std::string& pPath)
@@ -107,6 +94,19 @@ bool WriteWhole(int pFd, std::string_view pText, int& pError)
 constexpr size_t kBufferSize = 1 << 20;
 
 } // namespace
+
+const char* AtomicFileWriter::KindOf(unsigned pMode)
+{
+    if (S_ISDIR(pMode))
+        return "a folder";
+    if (S_ISFIFO(pMode))
+        return "a FIFO";
+    if (S_ISCHR(pMode) || S_ISBLK(pMode))
+        return "a device";
+    if (S_ISSOCK(pMode))
+        return "a socket";
+    return "a special file";
+}
 
 std::string AtomicFileWriter::ErrorText(int pError)
 {

@@ -34,6 +34,8 @@ public:
 
     // A system error number as text to follow a colon: "no space left on device".
     static std::string ErrorText(int pError);
+    // What a file that is no regular one is, from its st_mode: "a folder", "a FIFO".
+    static const char* KindOf(unsigned pMode);
 
 private:
     bool Fail(std::string pWhy);

@@ -1,9 +1,9 @@
 #include "platform/ClipLengths.h"
 
+#include "platform/InputText.h"
 #include "platform/Json.h"
 #include "platform/Resources.h"
 
-#include <limits>
 #include <stdexcept>
 
 namespace Rillway {
@@ -21,10 +21,11 @@ std::map<std::string, float> ClipLengths::Load(const std::string& path)
         fail("clips", "must map clip names to seconds");
     std::map<std::string, float> lengths;
     for (const auto& [clip, seconds] : clips.items()) {
-        // Kept as float seconds.
-        if (!seconds.is_number() || seconds.get<double>() < 0 ||
-            seconds.get<double>() > std::numeric_limits<float>::max())
-            fail("clips." + clip, "must be a number of seconds, found " + seconds.dump());
+        // Each clip is made at start-up, sample by sample: ten minutes is far more than
+        // any sound of the game, and still a clip that fits in memory.
+        if (!seconds.is_number() || seconds.get<double>() < 0 || seconds.get<double>() > kLongestSeconds)
+            fail("clips." + clip, "must be a number of seconds from 0 to " + std::to_string(kLongestSeconds) +
+                                      ", found " + InputText::Describe(seconds));
         lengths[clip] = seconds.get<float>();
     }
     return lengths;

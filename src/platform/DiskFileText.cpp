@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,13 @@ std::optional<std::string> DiskFileText::ReadAllText(const std::string& path)
         if (got < 0) {
             Fail(AtomicFileWriter::ErrorText(errno));
             close(fd);
+            return std::nullopt;
+        }
+        if (text.size() + static_cast<std::size_t>(got) > m_maxReadBytes) {
+            close(fd);
+            const bool mebibytes = m_maxReadBytes % (std::size_t{1} << 20) == 0;
+            Fail("it is longer than " + std::to_string(mebibytes ? m_maxReadBytes >> 20 : m_maxReadBytes) +
+                 (mebibytes ? " MiB" : " bytes"));
             return std::nullopt;
         }
         text.append(buffer, static_cast<std::size_t>(got));

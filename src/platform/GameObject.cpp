@@ -188,8 +188,11 @@ void GameObject::Disable()
 
 void GameObject::NotifyEnteredScene()
 {
-    if (Scene* scene = SceneOf())
+    if (Scene* scene = SceneOf()) {
+        // Before any hook of the newcomers runs, so that each sees its caption.
+        scene->captions().ApplyAll(*this);
         EnterRegistry(scene->Components());
+    }
     if (activeInHierarchy())
         Enable();
 }

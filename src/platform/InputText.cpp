@@ -54,10 +54,7 @@ Json InputText::ParseJson(std::string_view pText, const std::string& pSource)
         // refuses with an error of another kind). Its text carries the line
         // and column, or the number, after its own tag; keep only that, and
         // not all of a long token it quotes.
-        std::string what = e.what();
-        if (const size_t tagEnd = what.find("] "); what.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos)
-            what = what.substr(tagEnd + 2);
-        throw std::runtime_error(pSource + ": malformed JSON: " + Excerpt(what, 4 * kExcerptLength));
+        throw std::runtime_error(pSource + ": malformed JSON: " + Excerpt(WithoutLibraryTag(e.what()), 4 * kExcerptLength));
     }
 }
 
@@ -101,6 +98,12 @@ std::string WithControlsWritten(const std::string& pText)
 std::string InputText::Excerpt(std::string_view pText, std::size_t pLength)
 {
     return WithControlsWritten(Cut(pText, pLength));
+}
+
+std::string InputText::WithoutLibraryTag(const std::string& pWhat)
+{
+    const size_t tagEnd = pWhat.find("] ");
+    return pWhat.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos ? pWhat.substr(tagEnd + 2) : pWhat;
 }
 
 std::string InputText::Describe(const Json& pValue)

@@ -29,6 +29,10 @@ public:
     // \r or \xNN, so the message that quotes it stays one line.
     static std::string Excerpt(std::string_view pText, std::size_t pLength = kExcerptLength);
 
+    // The JSON library's error text without its tag: "[json.exception.type_error.302]
+    // type must be number, but is string" says "type must be number, but is string".
+    static std::string WithoutLibraryTag(const std::string& pWhat);
+
     // A value for a message: a number, true, false, null or a short string as
     // JSON; a list or an object by its size, never printed whole.
     static std::string Describe(const Json& pValue);

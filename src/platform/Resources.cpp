@@ -1,12 +1,11 @@
 #include "platform/Resources.h"
 
+#include "platform/DiskFileText.h"
 #include "platform/InputText.h"
 #include "platform/Json.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace Rillway {
@@ -41,14 +40,13 @@ Json Resources::LoadJson(const std::string& name) { return LoadJsonFile(PathOf(n
 
 Json Resources::LoadJsonFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
+    DiskFileText files;
+    const std::optional<std::string> text = files.ReadAllText(path);
+    if (!text)
+        throw std::runtime_error(path + ": cannot be read: " + files.LastError());
     // Bounded in depth, as the scene loader walks what it reads by recursion;
     // a number beyond any double is malformed too.
-    return InputText::ParseJson(text.str(), path);
+    return InputText::ParseJson(*text, path);
 }
 
 } // namespace Rillway

@@ -47,6 +47,14 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root)
     return raw;
 }
 
+void Scene::ShowCaptionsIn(const std::string& language)
+{
+    if (!m_captions.SetLanguage(language))
+        return;
+    for (const auto& root : m_roots)
+        m_captions.ApplyAll(*root);
+}
+
 GameObject* Scene::CreateRoot(std::string name) { return AddRoot(std::make_unique<GameObject>(std::move(name))); }
 
 GameObject* Scene::Find(const std::string& path) const

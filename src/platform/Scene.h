@@ -1,6 +1,7 @@
 // The loaded scene: its top-level objects, creation from templates, destruction.
 #pragma once
 
+#include "platform/Captions.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Presentation.h"
@@ -53,6 +54,12 @@ public:
     // The scene's live components by the frame steps that call them.
     ComponentRegistry& Components() { return m_components; }
 
+    // The language of the scene's captions; texts entering the scene take it.
+    const Captions& captions() const { return m_captions; }
+    // Puts every caption of the scene, shown or not, in that language; a
+    // language the table lacks, or the current one, changes nothing.
+    void ShowCaptionsIn(const std::string& language);
+
     Presentation& presentation() { return m_presentation; }
     const Presentation& presentation() const { return m_presentation; }
 
@@ -61,6 +68,7 @@ private:
     ComponentRegistry m_components;
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<std::unique_ptr<GameObject>> m_destroyed;
+    Captions m_captions;
     Presentation m_presentation;
 };
 

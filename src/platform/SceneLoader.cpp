@@ -1,6 +1,7 @@
 #include "platform/SceneLoader.h"
 
 #include "platform/Json.h"
+#include "platform/InputText.h"
 #include "platform/JsonFields.h"
 #include "platform/Resources.h"
 
@@ -24,10 +25,22 @@ auto ReadField(const Json& node, const std::string& key, Read read)
     try {
         return read(node.at(key));
     } catch (const Json::exception& e) {
-        throw std::runtime_error(key + ": " + e.what());
+        throw std::runtime_error(key + ": " + InputText::WithoutLibraryTag(e.what()));
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(key + ": " + e.what());
     }
+}
+
+// A list the object may leave out; anything else in its place is refused, not walked.
+const Json& ListField(const Json& node, const std::string& key)
+{
+    static const Json none = Json::array();
+    const auto it = node.find(key);
+    if (it == node.end())
+        return none;
+    if (!it->is_array())
+        throw std::runtime_error(key + ": expected a list, found " + InputText::Describe(*it));
+    return *it;
 }
 
 float ReadFloat(const Json& value) { return value.get<float>(); }
@@ -83,25 +96,28 @@ std::unique_ptr<GameObject> SceneLoader::BuildNode(const Json& node, const std::
             object->angle = ReadField(node, "angle", ReadFloat);
         if (node.contains("active"))
             object->SetActive(ReadField(node, "active", ReadBool));
-        for (const auto& cj : node.value("components", Json::array())) {
+        for (const auto& cj : ListField(node, "components")) {
+            if (!cj.is_object() || !cj.contains("type"))
+                throw std::runtime_error("components: each must be an object with its \"type\", found " +
+                                         InputText::Describe(cj));
             std::string type = ReadField(cj, "type", [](const Json& v) { return v.get<std::string>(); });
             auto component = m_factory.Make(type);
             if (!component)
-                throw std::runtime_error("unknown component type \"" + type + "\"");
+                throw std::runtime_error("unknown component type \"" + InputText::Excerpt(type) + "\"");
             try {
                 component->Configure(cj);
             } catch (const Json::exception& e) {
-                throw std::runtime_error("component " + type + ": " + e.what());
+                throw std::runtime_error("component " + type + ": " + InputText::WithoutLibraryTag(e.what()));
             } catch (const std::invalid_argument& e) {
                 throw std::runtime_error("component " + type + ": " + e.what());
             }
             object->AttachComponent(std::move(component));
         }
-        for (const auto& child : node.value("children", Json::array()))
+        for (const auto& child : ListField(node, "children"))
             object->AddChild(BuildNode(child, file, folder, path, including));
         return object;
     } catch (const Json::exception& e) {
-        throw std::runtime_error(file + ": object " + path + ": " + e.what());
+        throw std::runtime_error(file + ": object " + path + ": " + InputText::WithoutLibraryTag(e.what()));
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(file + ": object " + path + ": " + e.what());
     } catch (const std::runtime_error& e) {

@@ -1,6 +1,8 @@
 // The player's profile on disk: preferences in an SQLite database file that survives a crash.
 #include "platform/SqlitePreferenceStore.h"
 
+#include "platform/AtomicFileWriter.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Rillway {
@@ -253,21 +256,34 @@ SqlitePreferenceStore::~SqlitePreferenceStore()
     sqlite3_close_v2(m_db);
 }
 
+std::string SqlitePreferenceStore::WhyUnusable(const std::string& path)
+{
+    struct stat file {};
+    if (stat(path.c_str(), &file) == 0)
+        return S_ISREG(file.st_mode) ? "" : std::string("it is ") + AtomicFileWriter::KindOf(file.st_mode) + ", not a regular file";
+    if (errno != ENOENT && errno != ENOTDIR)
+        return ErrnoText(errno);
+    // A new profile: its folder is made when missing, and must take the new file.
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec || !fs::is_directory(folder))
+            return "its folder " + folder.string() + " cannot be made (" + (ec ? ec.message() : "it is not a folder") + ")";
+    }
+    return WhyFolderRefusesWrites(folder);
+}
+
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
     const std::string& path, ILogService* log, std::ostream& err)
 {
     auto say = [&](std::string line) { Say(err, log, std::move(line)); };
 
-    fs::path folder = fs::path(path).parent_path();
-    std::error_code ec;
-    if (!folder.empty() && !fs::is_directory(folder, ec)) {
-        fs::create_directories(folder, ec);
-        if (ec || !fs::is_directory(folder)) {
-            say("Cannot create the profile folder " + folder.string() + ": "
-                + (ec ? ec.message() : "it is not a folder"));
-            return nullptr;
-        }
+    if (const std::string why = WhyUnusable(path); !why.empty()) {
+        say("Cannot open the profile " + path + ": " + why);
+        return nullptr;
     }
+    const fs::path folder = fs::path(path).parent_path();
 
     Failure failure;
     if (auto store = Connect(path, Access::ReadWrite, log, err, failure))

@@ -25,6 +25,10 @@ public:
     // saying why, when no profile can be had at `path`. A save that fails later is told
     // there too, so `err` and `log` (which may be null) must outlive the store.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, ILogService* log, std::ostream& err);
+    // Why no profile can be kept at `path` whatever it holds, or empty: it names a folder
+    // or another file that is no regular one, or it is new and its folder cannot be made
+    // (a missing one is made) or takes no new file. Open refuses such a path first.
+    static std::string WhyUnusable(const std::string& path);
 
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;

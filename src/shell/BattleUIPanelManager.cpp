@@ -92,14 +92,14 @@ void BattleUIPanelManager::SetWhichLevelTxt(int level)
 {
     LifecycleGuard();
     if (m_WhichLevelTxt)
-        m_WhichLevelTxt->text = "LEVEL " + std::to_string(level);
+        m_WhichLevelTxt->SetCaption("hud.level", {{"level", std::to_string(level)}});
 }
 
 void BattleUIPanelManager::SetLevelFileTxt(const std::string& pName)
 {
     LifecycleGuard();
     if (m_WhichLevelTxt)
-        m_WhichLevelTxt->text = pName;
+        m_WhichLevelTxt->SetText(pName);
 }
 
 void BattleUIPanelManager::SetBg()

@@ -101,7 +101,7 @@ void ConfigUIPanelManager::Init()
     case ConfigType::CoinGainConfig:
         ShowOnly(m_CoinGainPanel);
         if (_msg && m_howManyCoinsText)
-            m_howManyCoinsText->text = "You have got " + *_msg + " coins!";
+            m_howManyCoinsText->SetCaption("dialog.coinGain", {{"coins", *_msg}});
         PlayFirst(AudioType::Coin);
         break;
     default: return;

@@ -97,7 +97,7 @@ void DailyChallengePanelManager::ShowCell(GameObject* pCell, const std::string& 
 {
     std::vector<std::string> fields = Split(pEntry, ',');
     if (auto* name = ViewLookup::Get<Text>(pCell, "name_Txt"))
-        name->text = "Level " + fields[0];
+        name->SetCaption("daily.level", {{"level", fields[0]}});
     const int n = ParseField(fields[0]);
     const int s = fields.size() > 1 ? ParseField(fields[1]) : -1;
     // Exactly the stars of the latest result, also after a replay with fewer.
@@ -120,7 +120,7 @@ void DailyChallengePanelManager::ShowCell(GameObject* pCell, const std::string& 
             SetShown(checkmark, false);
             if (reward) {
                 reward->gameObject()->SetActive(true);
-                reward->text = std::to_string(10 * n);
+                reward->SetText(std::to_string(10 * n));
             }
         }
     } else {
@@ -128,7 +128,7 @@ void DailyChallengePanelManager::ShowCell(GameObject* pCell, const std::string& 
         if (reward) {
             reward->gameObject()->SetActive(true);
             if (n != -1)
-                reward->text = std::to_string(10 * n);
+                reward->SetText(std::to_string(10 * n));
         }
     }
     SetShown(mask, !open);

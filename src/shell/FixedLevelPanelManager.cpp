@@ -57,7 +57,7 @@ void FixedLevelPanelManager::Init()
         m_currLevelIndex = kLevelsPerChapter * m_currChapterIndex - (kLevelsPerChapter - 1);
     }
     if (m_chapterTxt)
-        m_chapterTxt->text = std::to_string(m_currChapterIndex);
+        m_chapterTxt->SetText(std::to_string(m_currChapterIndex));
 
     if (m_currChapterIndex >= m_totalLevels / kLevelsPerChapter) {
         if (m_foreBtn)

@@ -1,6 +1,8 @@
 #include "shell/GameSounds.h"
 
 #include "platform/Biquad.h"
+#include "platform/ClipLengths.h"
+#include "platform/Resources.h"
 #include "platform/Reverb.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <stdexcept>
 
 namespace Rillway {
 
@@ -337,6 +340,16 @@ const std::vector<GameSounds::Sound>& GameSounds::All()
         {AudioType::Other, "Other", "other"},
     };
     return sounds;
+}
+
+std::map<std::string, float> GameSounds::Lengths()
+{
+    const std::string path = Resources::PathOf("audio");
+    std::map<std::string, float> lengths = ClipLengths::Load(path);
+    for (const Sound& sound : All())
+        if (!lengths.count(sound.clip))
+            throw std::runtime_error(path + ": clips." + sound.clip + ": missing");
+    return lengths;
 }
 
 std::optional<SoundClip> GameSounds::Make(const std::string& clip, float seconds, int semitones)

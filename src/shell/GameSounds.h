@@ -4,6 +4,7 @@
 #include "platform/SoundClip.h"
 #include "shell/AudioType.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ public:
     };
     // The twelve in sound order.
     static const std::vector<Sound>& All();
+    // Each clip's length in seconds from data/audio.json. A damaged file, or one that
+    // leaves a clip of the game out, throws std::runtime_error naming the file and the
+    // clip: "data/audio.json: clips.rate: missing".
+    static std::map<std::string, float> Lengths();
 
     // The clip of that name, `seconds` long; `semitones` raises every note (the star
     // chime climbs a note for each star). Nothing for a name that is no clip of the game.

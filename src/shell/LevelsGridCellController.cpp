@@ -32,7 +32,7 @@ void LevelsGridCellController::Init()
         m_bg_Image->gameObject()->SetActive(!playable);
     if (playable) {
         if (m_level_Txt)
-            m_level_Txt->text = std::to_string(m_level);
+            m_level_Txt->SetText(std::to_string(m_level));
         for (int i = 0; i < static_cast<int>(m_starsObjList.size()); ++i)
             if (m_starsObjList[i] && i < m_star)
                 m_starsObjList[i]->SetActive(true);

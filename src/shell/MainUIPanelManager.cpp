@@ -195,7 +195,7 @@ void MainUIPanelManager::Rates(int index)
             mark->SetActive(true);
     reviewStar = index + 1;
     if (m_votingText)
-        m_votingText->text = "Thanks for voting!";
+        m_votingText->SetCaption("rating.thanks");
     if (reviewStar == 5) {
         Services& services = Services::Get();
         if (services.urls && services.app)

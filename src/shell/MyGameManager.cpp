@@ -8,6 +8,7 @@
 #include "shell/SecondPagePanelManager.h"
 #include "shell/ShellBoardHost.h"
 #include "shell/TimerManager.h"
+#include "shell/lang.h"
 
 namespace Rillway {
 
@@ -44,6 +45,8 @@ void MyGameManager::Init()
             timers->StartTimer("Statistic1PlayTime");
     }
     LoadProfile();
+    // Every screen speaks the player's language from the first frame on.
+    lang::ShowStoredLanguage();
     if (auto* secondPage = SecondPagePanelManager::Instance()) {
         secondPage->Init();
         secondPage->SetCoinTxt(_playerCoins);

@@ -295,7 +295,7 @@ void ScoreUIPanelManager::Rates(int index)
         SetShown(m_checkList[static_cast<std::size_t>(i)], true);
     reviewStar = index + 1;
     if (m_votingText)
-        m_votingText->text = "Thanks for voting!";
+        m_votingText->SetCaption("rating.thanks");
     if (reviewStar > 4) {
         const Services& services = Services::Get();
         if (services.urls && services.app)

@@ -74,7 +74,7 @@ void SecondPagePanelManager::OnDisable()
 void SecondPagePanelManager::SetCoinTxt(int pCoins)
 {
     if (m_CoinTxt)
-        m_CoinTxt->text = std::to_string(pCoins);
+        m_CoinTxt->SetText(std::to_string(pCoins));
 }
 
 } // namespace Rillway

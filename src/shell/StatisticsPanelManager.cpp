@@ -110,9 +110,9 @@ void StatisticsPanelManager::ShowFigures()
     SetText(m_levelsTxt, std::to_string(f.m_levelsPassed));
     SetText(m_starsTxt, std::to_string(f.m_stars) + "/" + std::to_string(f.m_maxStars));
     SetText(m_threeStarTxt, std::to_string(f.m_threeStarLevels));
-    SetText(m_playTimeTxt, StatisticsText::PlayTime(f.m_playSeconds));
-    SetText(m_streakTxt, StatisticsText::Days(f.m_dailyStreak));
-    SetText(m_bestStreakTxt, "daily streak \u00b7 best " + std::to_string(f.m_bestDailyStreak));
+    SetCaption(m_playTimeTxt, StatisticsText::PlayTime(f.m_playSeconds));
+    SetCaption(m_streakTxt, StatisticsText::Days(f.m_dailyStreak));
+    SetCaption(m_bestStreakTxt, {"stats.bestStreak", {{"best", std::to_string(f.m_bestDailyStreak)}}});
 }
 
 void StatisticsPanelManager::ShowPage()
@@ -132,16 +132,19 @@ void StatisticsPanelManager::ShowPage()
             if (GameObject* star = row.stars[static_cast<std::size_t>(j)])
                 star->SetActive(j < line.m_stars);
         SetText(row.taps, StatisticsText::Count(line.m_bestTaps));
-        SetText(row.time, StatisticsText::LevelTime(line.m_bestMilliseconds));
+        if (const std::optional<Caption> time = StatisticsText::LevelTime(line.m_bestMilliseconds))
+            SetCaption(row.time, *time);
+        else
+            SetText(row.time, StatisticsText::kNotKept);
     }
     if (m_emptyText)
         m_emptyText->SetActive(count == 0);
-    std::string page;
-    if (count > 0) {
-        page = std::to_string(m_first + 1) + "\u2013" + std::to_string(std::min(m_first + kRows, count));
-        page += " of " + std::to_string(count);
-    }
-    SetText(m_pageTxt, page);
+    if (count > 0)
+        SetCaption(m_pageTxt, {"stats.page", {{"first", std::to_string(m_first + 1)},
+                                              {"last", std::to_string(std::min(m_first + kRows, count))},
+                                              {"count", std::to_string(count)}}});
+    else
+        SetText(m_pageTxt, "");
     SetEnabled(m_upBtn, m_first > 0);
     SetEnabled(m_downBtn, m_first + kRows < count);
 }
@@ -149,7 +152,13 @@ void StatisticsPanelManager::ShowPage()
 void StatisticsPanelManager::SetText(Text* pText, const std::string& pValue)
 {
     if (pText)
-        pText->text = pValue;
+        pText->SetText(pValue);
+}
+
+void StatisticsPanelManager::SetCaption(Text* pText, const Caption& pCaption)
+{
+    if (pText)
+        pText->SetCaption(pCaption.key, pCaption.args);
 }
 
 void StatisticsPanelManager::SetEnabled(Button* pButton, bool pEnabled)

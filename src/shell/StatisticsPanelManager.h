@@ -44,6 +44,7 @@ private:
     void ShowFigures();
     void ShowPage();
     static void SetText(Text* pText, const std::string& pValue);
+    static void SetCaption(Text* pText, const Caption& pCaption);
     static void SetEnabled(Button* pButton, bool pEnabled);
 
     Text* m_levelsTxt = nullptr;

@@ -1,41 +1,40 @@
 #include "shell/StatisticsText.h"
 
-#include <cstdio>
-
 namespace Rillway {
 
 namespace {
-constexpr const char* kNotKept = "\u2013";
-} // namespace
-
-std::string StatisticsText::PlayTime(int pSeconds)
+// Two digits: the minutes after the hours, the seconds after the minutes.
+std::string TwoDigits(int pValue)
 {
-    if (pSeconds < 60)
-        return std::to_string(pSeconds < 0 ? 0 : pSeconds) + " s";
-    const int minutes = pSeconds / 60;
-    if (minutes < 60)
-        return std::to_string(minutes) + " min";
-    char text[32];
-    std::snprintf(text, sizeof text, "%d h %02d min", minutes / 60, minutes % 60);
+    std::string text(pValue < 10 ? "0" : "");
+    text += std::to_string(pValue);
     return text;
 }
+} // namespace
 
-std::string StatisticsText::LevelTime(std::optional<int> pMilliseconds)
+Caption StatisticsText::PlayTime(int pSeconds)
+{
+    if (pSeconds < 60)
+        return {"stats.seconds", {{"seconds", std::to_string(pSeconds < 0 ? 0 : pSeconds)}}};
+    const int minutes = pSeconds / 60;
+    if (minutes < 60)
+        return {"stats.minutes", {{"minutes", std::to_string(minutes)}}};
+    return {"stats.hoursMinutes", {{"hours", std::to_string(minutes / 60)}, {"minutes", TwoDigits(minutes % 60)}}};
+}
+
+std::optional<Caption> StatisticsText::LevelTime(std::optional<int> pMilliseconds)
 {
     if (!pMilliseconds || *pMilliseconds < 0)
-        return kNotKept;
-    char text[32];
+        return std::nullopt;
     // Tenths, rounded, so 59.96 s reads as the minute it nearly is.
     const int tenths = static_cast<int>((static_cast<long long>(*pMilliseconds) + 50) / 100);
     if (tenths < 600)
-        std::snprintf(text, sizeof text, "%d.%d s", tenths / 10, tenths % 10);
-    else
-        std::snprintf(text, sizeof text, "%d:%02d", tenths / 600, tenths / 10 % 60);
-    return text;
+        return Caption{"stats.tenths", {{"seconds", std::to_string(tenths / 10)}, {"tenths", std::to_string(tenths % 10)}}};
+    return Caption{"stats.minutesSeconds", {{"minutes", std::to_string(tenths / 600)}, {"seconds", TwoDigits(tenths / 10 % 60)}}};
 }
 
 std::string StatisticsText::Count(std::optional<int> pCount) { return pCount ? std::to_string(*pCount) : kNotKept; }
 
-std::string StatisticsText::Days(int pDays) { return std::to_string(pDays) + (pDays == 1 ? " day" : " days"); }
+Caption StatisticsText::Days(int pDays) { return {pDays == 1 ? "stats.day" : "stats.days", {{"days", std::to_string(pDays)}}}; }
 
 } // namespace Rillway

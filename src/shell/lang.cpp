@@ -15,17 +15,35 @@ namespace {
 constexpr int kEnglish = 0;
 constexpr int kTurkish = 1;
 
-void SetCaption(const char* name, const char* caption)
+void SetCaption(Scene& scene, const char* name, const char* key)
 {
-    Scene* scene = Scene::Active();
-    if (!scene)
-        return;
-    for (GameObject* object : scene->FindShownObjects(name))
+    for (GameObject* object : scene.FindShownObjects(name))
         if (auto* text = object->GetComponent<Text>())
-            text->text = caption;
+            text->SetCaption(key);
 }
 
 } // namespace
+
+std::optional<std::string> lang::StoredLanguage()
+{
+    // Absent counts as English.
+    switch (Prefs().GetInt("dilset", kEnglish)) {
+    case kEnglish:
+        return "en";
+    case kTurkish:
+        return "tr";
+    default:
+        return std::nullopt;
+    }
+}
+
+void lang::ShowStoredLanguage()
+{
+    Scene* scene = Scene::Active();
+    std::optional<std::string> language = StoredLanguage();
+    if (scene && language)
+        scene->ShowCaptionsIn(*language);
+}
 
 void lang::Start()
 {
@@ -40,15 +58,13 @@ void lang::Start()
 
 void lang::Update(float /*dt*/)
 {
-    // Absent counts as English.
-    int language = Prefs().GetInt("dilset", kEnglish);
-    if (language == kEnglish) {
-        SetCaption("d1t", "Play");
-        SetCaption("d2t", "Exit");
-    } else if (language == kTurkish) {
-        SetCaption("d1t", "Oyna");
-        SetCaption("d2t", "\xC3\x87\xC4\xB1k");
-    }
+    Scene* scene = Scene::Active();
+    std::optional<std::string> language = StoredLanguage();
+    if (!scene || !language)
+        return;
+    scene->ShowCaptionsIn(*language);
+    SetCaption(*scene, "d1t", "menu.play");
+    SetCaption(*scene, "d2t", "menu.exit");
 }
 
 void lang::enger() { Prefs().SetInt("dilset", kEnglish); }

@@ -1,5 +1,4 @@
 // The headless game's advert flags and its advert command.
-#include "platform/Json.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunProgram.h"
 
@@ -8,21 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace Rillway::Testing {
 namespace {
 
 using testing::HasSubstr;
-
-std::vector<Json> Lines(const std::string& out)
-{
-    std::vector<Json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(Json::parse(line));
-    return lines;
-}
 
 class AdsDriverTest : public testing::Test {
 protected:
@@ -68,22 +57,14 @@ TEST_F(AdsDriverTest, BadAdvertInputIsRefusedBeforeTheGameStarts)
     }
 }
 
-TEST_F(AdsDriverTest, AnUnusableConfigurationIsNamedAndTheGamePlaysWithoutAdverts)
+TEST_F(AdsDriverTest, AnUnusableConfigurationIsNamedAndTheGameDoesNotStart)
 {
     std::string config = Write("AdsData.json", R"({"adsDataInfo": [], "showAdsDataInfo": [{"position": "EndGame",
         "isActive": true, "type": "Count", "time": 0, "count": 1e7, "reward": 0}]})");
     ProgramResult r = Game({"--ads-config", config}, "wait 2\nadvert inter EndGame\nadvert reward Gift\nlog\ndump\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_THAT(r.err, HasSubstr(config + ": showAdsDataInfo[0].count:"));
-    auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 2u);
-    std::vector<std::string> log = lines[0]["log"];
-    EXPECT_THAT(log, testing::Contains(HasSubstr(config + ": showAdsDataInfo[0].count:")));
-    EXPECT_THAT(log, testing::Contains("Show Complete"));
-    EXPECT_THAT(log, testing::Not(testing::Contains(HasSubstr("Call Load"))));
-    EXPECT_THAT(log, testing::Not(testing::Contains(HasSubstr("Reward"))));
-    EXPECT_EQ(lines[1]["ads"]["inter"]["loading"], false);
-    EXPECT_EQ(lines[1]["ads"]["shown"], Json::array());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "rillway: " + config + ": showAdsDataInfo[0].count: 1e+07 is outside -1e+06 to 1e+06\n");
+    EXPECT_EQ(r.out, "");
 }
 
 TEST_F(AdsDriverTest, TheProbeAsksTheAddressGivenOnTheCommandLine)

@@ -1,6 +1,7 @@
 // The game killed with SIGKILL at random moments of a long play, over two days:
 // each restart opens the profile, which holds exactly what the game had saved by
 // some moment no earlier than the last state the game had printed.
+#include "app/driver/GameFiles.h"
 #include "app/driver/HeadlessDriver.h"
 #include "board/RillwayGamePanelManager.h"
 #include "platform/HeadlessScreen.h"
@@ -119,9 +120,10 @@ std::vector<State> Commits(const std::string& pPlay, std::vector<std::size_t>& p
         options.headless = true;
         options.script = "play.script";
         HeadlessScreen screen;
+        GameFiles files(options);
         std::ostringstream out, err;
-        HeadlessDriver driver(options, screen, out, err);
-        EXPECT_EQ(driver.Play(*commands, std::nullopt, services), 0) << err.str();
+        HeadlessDriver driver(options, out, err);
+        EXPECT_EQ(driver.Play(screen, files, *commands, std::nullopt, services), 0) << err.str();
     }
     return recorder.commits;
 }

@@ -113,8 +113,9 @@ TEST(HeadlessDriverTest, BadInputIsRefusedWithStatusTwo)
              Case{{"--headless", "--script", "-"}, "dump\njump 3\n", "(standard input):2: unknown command \"jump\""},
              Case{{"--headless", "--script", "-"}, "wait soon\n", ":1: \"soon\" is not a number of seconds"},
              Case{{"--headless", "--script", "-"}, "tap\n", ":1: expected \"tap PATH\""},
-             Case{{"--headless", "--script", folder + "/missing.script"}, "", "cannot read the script"},
-             Case{{"--headless", "--script", folder}, "", "rillway: the script " + folder + " is a folder, not a file\n"},
+             Case{{"--headless", "--script", folder + "/missing.script"}, "",
+                 "rillway: the script " + folder + "/missing.script cannot be read: no such file or directory\n"},
+             Case{{"--headless", "--script", folder}, "", "rillway: the script " + folder + " cannot be read: it is a folder\n"},
          }) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--profile", profile});
@@ -134,8 +135,8 @@ TEST(HeadlessDriverTest, AWrongShapeSoundListIsNamedWithItsPlace)
     ProgramResult r = RunProgram("/usr/bin/env", {"RILLWAY_DATA_DIR=" + data, RILLWAY_BINARY, "--headless", "--profile",
                                                   data + "/p.db", "--script", "-"},
                                  "dump\n");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "rillway: " + data + "/audio.json: clips.bg: must be a number of seconds, found \"long\"\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "rillway: " + data + "/audio.json: clips.bg: must be a number of seconds from 0 to 600, found \"long\"\n");
     EXPECT_EQ(r.out, "");
 }
 

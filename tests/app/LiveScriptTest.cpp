@@ -1,7 +1,6 @@
 // Commands typed by a person: each runs as it arrives, and a bad one is refused while the game plays on.
 #include "app/driver/DriverOptions.h"
 #include "app/driver/HeadlessDriver.h"
-#include "app/driver/TypedCommands.h"
 #include "platform/HeadlessScreen.h"
 #include "platform/Json.h"
 #include "support/RunProgram.h"
@@ -9,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <sstream>
 
 namespace Rillway::Testing {
@@ -21,18 +22,16 @@ TEST(LiveScriptTest, EachLineRunsAsItArrivesAndABadOneIsRefusedAlone)
     options.script = "-";
     options.profile = MakeTempFolder() + "/profile.db";
     options.date = LocalDate{2026, 12, 23};
-    HeadlessScreen screen;
     std::istringstream typed("dump\njump 3\n\nlevel 1\nwait 1.1\ndump\n");
     std::ostringstream out, err;
-    HeadlessDriver driver(options, screen, out, err);
-    TypedCommands lines(typed, "(standard input)", screen, err);
-    std::istringstream nothingFirst;
-    EXPECT_EQ(driver.Run(nothingFirst, &lines), 0);
+    HeadlessDriver driver(options, out, err);
+    const auto headless = [](const std::map<std::string, float>&) { return std::make_unique<HeadlessScreen>(); };
+    EXPECT_EQ(driver.Run(headless, typed, true), 0);
 
     EXPECT_THAT(err.str(), testing::HasSubstr("(standard input):2: unknown command \"jump\"; the commands are"));
-    std::istringstream printed(out.str());
+    std::istringstream lines(out.str());
     std::vector<Json> dumps;
-    for (std::string line; std::getline(printed, line);)
+    for (std::string line; std::getline(lines, line);)
         dumps.push_back(Json::parse(line));
     ASSERT_EQ(dumps.size(), 2u) << out.str();
     EXPECT_EQ(dumps[0]["time"], 0);

@@ -1,13 +1,12 @@
 // rillway-gen render: a level drawn with the game's art, as the game lays its
 // board out, with no window, and the target route over it as water.
+#include "support/Picture.h"
 #include "support/RunProgram.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
-#include <memory>
 #include <sstream>
 
 namespace Rillway::Testing {
@@ -30,33 +29,6 @@ constexpr double kLeft = (640 - 6 * kCell) / 2;
 constexpr double kTop = (940 - 8 * kCell) / 2;
 double X(double pColumn) { return kLeft + (pColumn + 0.5) * kCell; }
 double Y(double pRow) { return kTop + (pRow + 0.5) * kCell; }
-
-struct Picture {
-    int width = 0, height = 0;
-    // 0xRRGGBB of the pixel at (x, y), alpha left out.
-    std::uint32_t At(double pX, double pY) const
-    {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(m_data.data() + static_cast<int>(pY) * m_stride);
-        return row[static_cast<int>(pX)] & 0xFFFFFF;
-    }
-    std::string m_data;
-    int m_stride = 0;
-};
-
-Picture ReadPng(const std::string& pPath)
-{
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create_from_png(pPath.c_str()), cairo_surface_destroy);
-    Picture picture;
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        return picture;
-    picture.width = cairo_image_surface_get_width(surface.get());
-    picture.height = cairo_image_surface_get_height(surface.get());
-    picture.m_stride = cairo_image_surface_get_stride(surface.get());
-    picture.m_data.assign(reinterpret_cast<const char*>(cairo_image_surface_get_data(surface.get())),
-                          static_cast<size_t>(picture.m_stride) * static_cast<size_t>(picture.height));
-    return picture;
-}
 
 std::string Read(const std::string& pPath)
 {
@@ -119,10 +91,29 @@ TEST_F(RenderCommandTest, AnSvgPictureIsVectorArtOfTheTraysSize)
 {
     const ProgramResult drawn = Render({"-", "--route", "--out", folder + "/route.SVG"}, LevelText());
     ASSERT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(drawn.err, "");
+    ASSERT_EQ(Render({level, "--route", "--out", folder + "/route.png"}).status, 0);
     const std::string svg = Read(folder + "/route.SVG");
-    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_EQ(svg.rfind("<svg", 0), 0u);
     EXPECT_NE(svg.find("width=\"640px\" height=\"940px\""), std::string::npos) << svg.substr(0, 300);
-    EXPECT_NE(svg.find("stroke:rgb(20.784314%,71.372549%,94.117647%)"), std::string::npos) << "the route's water";
+    EXPECT_NE(svg.find("stroke=\"#35B6F0\""), std::string::npos) << "the route's water";
+    EXPECT_EQ(svg.find("<image"), std::string::npos) << "the art is drawn as vectors, not as pictures in it";
+
+    // Drawn, it is the PNG picture: each piece's art in its place, and the water over them.
+    const Picture picture = RenderSvg(svg);
+    const Picture png = ReadPng(folder + "/route.png");
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 940);
+    EXPECT_EQ(picture.At(X(1.5), Y(0) + 0.06 * kCell), kWater);
+    EXPECT_EQ(picture.At(X(1.5), Y(0)), kCrest);
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 6; ++column)
+            for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {-0.3, -0.3}, {0.2, 0.35}, {0.47, 0.0}})
+                EXPECT_PRED3(Near, picture.At(X(column + dx), Y(row + dy)), png.At(X(column + dx), Y(row + dy)), 2)
+                    << column << " + " << dx << ", " << row << " + " << dy;
+    // Around the board, the tray's own art.
+    EXPECT_PRED3(Near, picture.At(kLeft / 2, Y(4)), png.At(kLeft / 2, Y(4)), 2);
+    EXPECT_PRED3(Near, picture.At(320, 930), png.At(320, 930), 2);
 }
 
 TEST_F(RenderCommandTest, RefusesWhatItCannotDrawAndKeepsTheOldPicture)

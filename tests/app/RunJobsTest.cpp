@@ -240,9 +240,9 @@ TEST(RunJobsTest, AnExportFileThatCannotTakeLevelsStartsNoJob)
     const std::string path = DailyExportFile::PathOf(out, 4);
     std::ofstream(path, std::ios::binary) << "// the marker was lost\n";
     const Testing::ProgramResult run = RunGen(out, 5, 3, 3000);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "run: " + path + ": the export file holds no marker " + std::string(DailyExportFile::kMarker) +
-                           "; no job was started\n");
+                           "; no candidate was made\n");
     EXPECT_EQ(ReadFile(path), "// the marker was lost\n");
     EXPECT_FALSE(std::filesystem::exists(JobsFolder(out)));
 }

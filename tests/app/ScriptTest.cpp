@@ -29,7 +29,7 @@ TEST(ScriptTest, ADailyCommandNamesOneOfTheListsFiveLevels)
         {"daily 0 1\n", "s:1: daily challenge 0 is not one of the daily list's levels 1 to 5"},
         {"dump\ndaily 6 1\n", "s:2: daily challenge 6 is not one of the daily list's levels 1 to 5"},
         {"daily 2147483647 1\n", "s:1: daily challenge 2147483647 is not one of the daily list's levels 1 to 5"},
-        {"daily 2147483648 1\n", "s:1: \"2147483648\" is not a whole number"},
+        {"daily 2147483648 1\n", "s:1: \"2147483648\" is not a whole number from -2147483648 to 2147483647"},
     };
     for (const auto& [script, error] : cases)
         EXPECT_EQ(ErrorOf(script), error) << script;
@@ -39,7 +39,7 @@ TEST(ScriptTest, ADailyCommandNamesOneOfTheListsFiveLevels)
     const Testing::ProgramResult refused = Testing::RunProgram(
         RILLWAY_BINARY, {"--headless", "--profile", folder + "/p.db", "--script", "-"}, "daily 2147483647 1\n");
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, "(standard input):1: daily challenge 2147483647 is not one of the daily list's levels 1 to 5\n");
+    EXPECT_EQ(refused.err, "rillway: (standard input):1: daily challenge 2147483647 is not one of the daily list's levels 1 to 5\n");
     EXPECT_EQ(refused.out, "");
     std::filesystem::remove_all(folder);
 }

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 
 namespace Rillway::Testing {
@@ -74,24 +76,27 @@ TEST(SoakTest, AFaultNamesTheSeedTheLevelAndTheLineOfThePlay)
     const std::string folder = MakeTempFolder();
     SoakOptions options;
     options.m_levels = 100;
+    const std::string scriptPath = folder + "/play.script";
     DriverOptions driverOptions;
     driverOptions.headless = true;
-    driverOptions.script = folder + "/play.script";
+    driverOptions.script = "-";
     driverOptions.profile = folder + "/profile.db";
     driverOptions.date = options.m_date;
     driverOptions.seed = options.m_seed;
-    std::ofstream script(driverOptions.script);
+    std::ofstream script(scriptPath);
     std::stringstream driverOut;
     std::ostringstream driverErr, report;
-    HeadlessScreen screen;
-    HeadlessDriver driver(driverOptions, screen, driverOut, driverErr);
-    SoakRun run(options, script, driverOptions.script, driverOut, report);
+    HeadlessDriver driver(driverOptions, driverOut, driverErr);
+    SoakRun run(options, script, scriptPath, driverOut, report);
     Tampering tampering(run, 400);
-    std::istringstream nothingFirst;
-    ASSERT_EQ(driver.Run(nothingFirst, &tampering), 0) << driverErr.str();
+    std::istringstream noStandardInput;
+    ASSERT_EQ(driver.Run([](const std::map<std::string, float>&) { return std::make_unique<HeadlessScreen>(); },
+                         noStandardInput, false, &tampering),
+              0)
+        << driverErr.str();
     script.close();
 
-    const std::vector<std::string> lines = LinesOf(driverOptions.script);
+    const std::vector<std::string> lines = LinesOf(scriptPath);
     // "rillway-soak: a fault at level L (fixed level N), script line K of FILE (seed 1): ..."
     const std::string& fault = run.Fault();
     const std::string opening = "rillway-soak: a fault at level ";
@@ -101,7 +106,7 @@ TEST(SoakTest, AFaultNamesTheSeedTheLevelAndTheLineOfThePlay)
     const std::string lineMark = "), script line ";
     ASSERT_NE(fault.find(lineMark), std::string::npos) << fault;
     const std::size_t line = std::stoul(fault.substr(fault.find(lineMark) + lineMark.size()));
-    EXPECT_THAT(fault, testing::EndsWith(" of " + driverOptions.script +
+    EXPECT_THAT(fault, testing::EndsWith(" of " + scriptPath +
                                          " (seed 1): the profile holds 7 coins but the balance is " +
                                          fault.substr(fault.rfind(' ') + 1)));
     // The line is the move after which the fault was seen: the script's last but for notes.

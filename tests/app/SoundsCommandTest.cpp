@@ -42,8 +42,8 @@ TEST(SoundsCommandTest, AFolderThatCannotBeMadeIsNamedAndNothingIsLeftHalfWritte
     std::string folder = MakeTempFolder();
     std::ofstream(folder + "/taken") << "a file where the folder would go";
     SoundsOutcome outcome = RunSounds(folder + "/taken");
-    EXPECT_EQ(outcome.m_status, 1);
-    EXPECT_THAT(outcome.m_err, HasSubstr(folder + "/taken/Bg.wav: cannot be written"));
+    EXPECT_EQ(outcome.m_status, 2);
+    EXPECT_EQ(outcome.m_err, "sounds: " + folder + "/taken: the folder cannot be made (Not a directory)\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
     ProgramResult r = RunProgram(RILLWAY_GEN_BINARY, {"sounds"});

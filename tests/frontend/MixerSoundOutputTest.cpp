@@ -1,5 +1,6 @@
 // The sound device: clips as long as the game says, and silence, said once, without one.
 #include "frontend/MixerSoundOutput.h"
+#include "shell/GameSounds.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST(MixerSoundOutputTest, WithADeviceItPlaysAndKnowsEachClipsLength)
 {
     SoundDriver driver("dummy");
     std::ostringstream err;
-    MixerSoundOutput out(err);
+    MixerSoundOutput out(GameSounds::Lengths(), err);
     EXPECT_FALSE(out.silent()) << err.str();
     EXPECT_EQ(err.str(), "");
     EXPECT_FLOAT_EQ(out.ClipSeconds("bg"), 32);
@@ -55,7 +56,7 @@ TEST(MixerSoundOutputTest, WithNoDeviceItSaysSoOnceAndPlaysSilent)
 {
     SoundDriver driver("no-such-device");
     std::ostringstream err;
-    MixerSoundOutput out(err);
+    MixerSoundOutput out(GameSounds::Lengths(), err);
     EXPECT_TRUE(out.silent());
     out.Play(1, "bg", true);
     out.Play(2, "coin", false);

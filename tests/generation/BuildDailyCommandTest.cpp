@@ -302,13 +302,13 @@ TEST(BuildDailyCommandTest, TheProgramRefusesBadInputAndTooFewDays)
         {{"build-daily", "--out", out}, 2, "build-daily: --from DIR is required\n"},
         {{"build-daily", "--from", folder}, 2, "build-daily: --out FILE is required\n"},
         {{"build-daily", "--from", folder + "/none", "--out", out}, 2,
-         "build-daily: " + folder + "/none/DailyChallengeLevel1.cs: cannot be read\n"},
+         "build-daily: " + folder + "/none/DailyChallengeLevel1.cs: cannot be read: no such file or directory\n"},
         {{"build-daily", "--from", folder, "--out", out, "--days", "3"}, 1,
          "build-daily: " + folder + "/DailyChallengeLevel1.cs holds 2 levels of its class that the game can play, not the 3 asked for; "
          "nothing was written\n"},
         {{"build-daily", "--from", folder, "--out", out, "--days", "none"}, 2, "build-daily: --days \"none\" is not a whole number from 1\n"},
         // As a device node would be: refused, not replaced by a regular file.
-        {{"build-daily", "--from", folder, "--out", pipe}, 1,
+        {{"build-daily", "--from", folder, "--out", pipe}, 2,
          "build-daily: " + pipe + ": cannot be written: it is a FIFO, not a regular file\n"},
     };
     for (const Case& c : cases) {

@@ -79,7 +79,7 @@ TEST(RunCommandTest, RunsTheCandidatesAskedForAndAppendsToEarlierRuns)
     EXPECT_GT(first.m_exported[0], 20);
 }
 
-TEST(RunCommandTest, AnExportFileWithoutItsMarkerStopsTheRunWithStatusOne)
+TEST(RunCommandTest, AnExportFileWithoutItsMarkerStopsTheRunBeforeItsFirstCandidate)
 {
     const std::string folder = Testing::MakeTempFolder();
     std::ostringstream err;
@@ -87,12 +87,14 @@ TEST(RunCommandTest, AnExportFileWithoutItsMarkerStopsTheRunWithStatusOne)
     const std::string path = DailyExportFile::PathOf(folder, 1);
     std::ofstream(path, std::ios::binary) << "// the marker was lost\n";
     err.str("");
+    const std::string other = ReadFile(DailyExportFile::PathOf(folder, 2));
     const RunOutcome outcome = RunExportLoop(Options(folder, 5000), err, false);
-    EXPECT_EQ(outcome.m_status, 1);
-    EXPECT_LT(outcome.m_candidates, 5000);
+    EXPECT_EQ(outcome.m_status, 2);
+    EXPECT_EQ(outcome.m_candidates, 0);
     EXPECT_EQ(ReadFile(path), "// the marker was lost\n");
-    EXPECT_THAT(err.str(), StartsWith("run: " + path + ": the export file holds no marker "));
-    EXPECT_THAT(err.str(), HasSubstr("; stopped by the export error\n"));
+    EXPECT_EQ(ReadFile(DailyExportFile::PathOf(folder, 2)), other) << "no other class took levels either";
+    EXPECT_EQ(err.str(), "run: " + path + ": the export file holds no marker " + std::string(DailyExportFile::kMarker) +
+                             "; no candidate was made\n");
 }
 
 TEST(RunCommandTest, BadInputGetsOneLineAndStatusTwo)

@@ -249,7 +249,7 @@ TEST(AnimationLibraryTest, AMalformedEntryIsReportedWithTheFileAndTheClip)
         {R"({"duration": 1, "tracks": [{"property": "wobble", "keys": [[0, 1]]}]})", "wobble"},
         {R"({"duration": 1, "tracks": [{"property": "position", "keys": [[0, 1, 2]]}]})", "[0,1,2]"},
         {R"({"duration": 1, "tracks": [{"property": "alpha", "keys": []}]})", "no keys"},
-        {R"({"duration": 1, "tracks": [{"property": "alpha", "keys": [[0, "half"]]}]})", "track 0"},
+        {R"({"duration": 1, "tracks": [{"property": "alpha", "keys": [[0, "half"]]}]})", "tracks[0]"},
         {R"({"duration": 1, "tracks": [{"property": "alpha", "keys": [[0.5, 1], [0.2, 0]]}]})", "[0.2,0]"},
         {R"({"duration": 1, "tracks": [{"keys": [[0, 1]]}]})", "property"},
         {R"({"duration": 1, "tracks": {"property": "alpha"}})", "tracks"},
@@ -265,7 +265,7 @@ TEST(AnimationLibraryTest, AMalformedEntryIsReportedWithTheFileAndTheClip)
             ADD_FAILURE() << "accepted";
         } catch (const std::runtime_error& e) {
             EXPECT_THAT(e.what(), HasSubstr("data/anims.json"));
-            EXPECT_THAT(e.what(), HasSubstr("clip Broken"));
+            EXPECT_THAT(e.what(), HasSubstr("clips.Broken"));
             EXPECT_THAT(e.what(), HasSubstr(c.mentions));
         }
     }
@@ -279,7 +279,7 @@ TEST(AnimationLibraryTest, AControllerNamingAMissingClipIsReported)
         ADD_FAILURE() << "accepted";
     } catch (const std::runtime_error& e) {
         EXPECT_THAT(e.what(), HasSubstr("anims.json"));
-        EXPECT_THAT(e.what(), HasSubstr("controller Panel"));
+        EXPECT_THAT(e.what(), HasSubstr("controllers.Panel.show"));
         EXPECT_THAT(e.what(), HasSubstr("\"Popp\""));
     }
     EXPECT_THROW(AnimationLibrary::FromJson(Json::parse(R"({"clips": {}})"), "anims.json"), std::runtime_error);
@@ -308,8 +308,8 @@ TEST(AnimationLibraryTest, AReducedMotionClipStandsInForOneThatExists)
 {
     const char* cases[][2] = {
         {R"({"Panel": {"show": "Popp"}})", "\"Popp\""},
-        {R"({"Panel": {"hide": "Pop"}})", "\"hide\" starts no clip with full motion"},
-        {R"({"Other": {"show": "Pop"}})", "reduced-motion controller Other"},
+        {R"({"Panel": {"hide": "Pop"}})", "reducedMotion.Panel.hide: starts no clip with full motion"},
+        {R"({"Other": {"show": "Pop"}})", "reducedMotion.Other.show: starts no clip with full motion"},
     };
     for (const auto& [reduced, mentions] : cases) {
         SCOPED_TRACE(reduced);

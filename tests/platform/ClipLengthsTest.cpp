@@ -39,10 +39,11 @@ TEST(ClipLengthsTest, AWrongShapeNamesTheFileAndThePlace)
              Case{R"([1, 2])", ": clips: missing"},
              Case{R"({"sounds": {}})", ": clips: missing"},
              Case{R"({"clips": [1.5]})", ": clips: must map clip names to seconds"},
-             Case{R"({"clips": {"bg": "long"}})", ": clips.bg: must be a number of seconds, found \"long\""},
-             Case{R"({"clips": {"bg": 32, "coin": null}})", ": clips.coin: must be a number of seconds, found null"},
-             Case{R"({"clips": {"coin": -0.5}})", ": clips.coin: must be a number of seconds, found -0.5"},
-             Case{R"({"clips": {"coin": 1e300}})", ": clips.coin: must be a number of seconds, found 1e+300"},
+             Case{R"({"clips": {"bg": "long"}})", ": clips.bg: must be a number of seconds from 0 to 600, found \"long\""},
+             Case{R"({"clips": {"bg": 32, "coin": null}})", ": clips.coin: must be a number of seconds from 0 to 600, found null"},
+             Case{R"({"clips": {"coin": -0.5}})", ": clips.coin: must be a number of seconds from 0 to 600, found -0.5"},
+             Case{R"({"clips": {"coin": 1e300}})", ": clips.coin: must be a number of seconds from 0 to 600, found 1e+300"},
+             Case{R"({"clips": {"coin": 600.5}})", ": clips.coin: must be a number of seconds from 0 to 600, found 600.5"},
          }) {
         std::string path = Written(c.text);
         try {

@@ -102,6 +102,19 @@ TEST_F(DiskFileTextTest, AFolderIsNotAReadableFile)
     EXPECT_EQ(files.LastError(), "no such file or directory");
 }
 
+TEST_F(DiskFileTextTest, AReadStopsAtItsBoundEvenOnAFileThatNeverEnds)
+{
+    DiskFileText small(1 << 16);
+    ASSERT_TRUE(files.WriteAllText(PathOf("edge"), std::string(1 << 16, 'x')));
+    EXPECT_THAT(small.ReadAllText(PathOf("edge")), Optional(std::string(1 << 16, 'x')));
+    ASSERT_TRUE(files.WriteAllText(PathOf("past"), std::string((1 << 16) + 1, 'x')));
+    EXPECT_EQ(small.ReadAllText(PathOf("past")), std::nullopt);
+    EXPECT_EQ(small.LastError(), "it is longer than 65536 bytes");
+    DiskFileText mebibyte(std::size_t{1} << 20);
+    EXPECT_EQ(mebibyte.ReadAllText("/dev/zero"), std::nullopt);
+    EXPECT_EQ(mebibyte.LastError(), "it is longer than 1 MiB");
+}
+
 TEST_F(DiskFileTextTest, AWriteThroughALinkReplacesTheFileItNamesAndKeepsTheLink)
 {
     fs::create_directory(dir / "real");

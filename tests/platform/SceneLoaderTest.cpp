@@ -109,6 +109,15 @@ TEST_F(SceneLoaderTest, BuildsObjectsWithTheirLayoutAndConfiguredComponents)
     EXPECT_EQ(title->GetComponent<Text>()->fontSize, 48);
 }
 
+TEST_F(SceneLoaderTest, ATextNamesItsCaptionByKeyWithItsValues)
+{
+    auto root = BuildText(R"({"name": "Root", "children": [
+        {"name": "Caption", "components": [{"type": "Text", "key": "hud.level", "args": {"level": "7"}}]}]})");
+    const Text* caption = root->Find("Caption")->GetComponent<Text>();
+    EXPECT_EQ(caption->key, "hud.level");
+    EXPECT_EQ(caption->args, (CaptionArgs{{"level", "7"}}));
+}
+
 TEST_F(SceneLoaderTest, FaultsNameTheFileTheObjectAndTheField)
 {
     struct Case {
@@ -140,6 +149,14 @@ TEST_F(SceneLoaderTest, FaultsNameTheFileTheObjectAndTheField)
         {"fault in a grandchild", R"("name": "Panel", "children": [{"name": "Row", "scale": [1]}])",
          {"object Root/Panel/Row", "scale"}},
         {"include that is not a file name", R"("include": 3)", {"include under Root"}},
+        {"caption key not text", R"("name": "Panel", "components": [{"type": "Text", "key": 5}])",
+         {"object Root/Panel", "component Text"}},
+        {"caption values not an object",
+         R"("name": "Panel", "components": [{"type": "Text", "key": "hud.level", "args": ["3"]}])",
+         {"object Root/Panel", "component Text", "\"args\" as an object"}},
+        {"caption value not text",
+         R"("name": "Panel", "components": [{"type": "Text", "key": "hud.level", "args": {"level": 3}}])",
+         {"object Root/Panel", "component Text"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

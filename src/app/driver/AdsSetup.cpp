@@ -1,10 +1,9 @@
 #include "app/driver/AdsSetup.h"
 
 #include "ads/AdvertisementData.h"
+#include "ads/ConfigReader.h"
 #include "ads/SimulatedAdNetworks.h"
 #include "platform/Scene.h"
-
-#include <ostream>
 
 namespace Rillway {
 
@@ -15,12 +14,12 @@ std::optional<AdNetworkSimSettings> AdsSetup::ReadSimulation(const DriverOptions
     return AdNetworkSimSettings::Load(options.adsSim);
 }
 
-void AdsSetup::Configure(const DriverOptions& options, std::ostream& err)
+void AdsSetup::Configure(const DriverOptions& options)
 {
     AdvertisementData::UseFile(options.adsConfig);
     AdvertisementData& data = AdvertisementData::GetInstance();
     if (!data.loadError.empty())
-        err << "rillway: " << data.loadError << "; the game runs with no adverts\n";
+        throw ConfigError(data.loadError);
     if (!options.probeUrl.empty())
         data.probeUrl = options.probeUrl;
 }

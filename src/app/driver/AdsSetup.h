@@ -5,7 +5,6 @@
 #include "ads/AdNetworkSimSettings.h"
 #include "app/driver/DriverOptions.h"
 
-#include <iosfwd>
 #include <optional>
 
 namespace Rillway {
@@ -17,9 +16,8 @@ public:
     // The --ads-sim file, or nothing when none is named; throws ConfigError.
     static std::optional<AdNetworkSimSettings> ReadSimulation(const DriverOptions& options);
     // Loads the configuration (--ads-config or the shipped one) and applies
-    // --probe-url. An unusable file is reported on `err`; the game then runs
-    // with no adverts.
-    static void Configure(const DriverOptions& options, std::ostream& err);
+    // --probe-url; an unusable file throws ConfigError naming the file and the field.
+    static void Configure(const DriverOptions& options);
     // Hands the simulation settings to the scene's networks, before the first frame.
     static void Apply(Scene& scene, const std::optional<AdNetworkSimSettings>& simulation);
 };

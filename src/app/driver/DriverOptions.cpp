@@ -1,5 +1,7 @@
 #include "app/driver/DriverOptions.h"
 
+#include "platform/InputText.h"
+
 #include <charconv>
 
 namespace Rillway {
@@ -14,14 +16,6 @@ bool DaysInMonthOk(int y, int m, int d)
     return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
 }
 } // namespace
-
-const char* DriverOptions::Usage()
-{
-    return "usage: rillway [--script FILE|-] [--video offscreen] [--profile FILE] [--prefs FILE] [--date YYYY-MM-DD]\n"
-           "               [--seed N] [--dev] [--ads-config FILE] [--ads-sim FILE] [--probe-url URL]\n"
-           "               [--level-file FILE]\n"
-           "       rillway --headless --script FILE|- [the same options but --video]\n";
-}
 
 const char* DriverOptions::Help()
 {
@@ -43,7 +37,8 @@ const char* DriverOptions::Help()
            "  --headless        no window: simulated time, the state printed as JSON lines\n"
            "  --video offscreen draw into memory instead of a window (pictures with no display)\n"
            "  --profile FILE    the player's progress (default: $XDG_DATA_HOME/rillway/profile.db, else\n"
-           "                    ~/.local/share/rillway/profile.db); a file that does not exist starts afresh\n"
+           "                    ~/.local/share/rillway/profile.db); a file that does not exist starts afresh,\n"
+           "                    its folder made when missing\n"
            "  --prefs FILE      a JSON object of keys to integers or strings, stored in the\n"
            "                    profile before start-up (e.g. {\"PlayerCoins\": 24})\n"
            "  --date YYYY-MM-DD the local date the game sees\n"
@@ -58,6 +53,11 @@ const char* DriverOptions::Help()
            "                    text, {\"cells\": [...]} or a level record. It opens over the main menu; its\n"
            "                    win offers replay and close (back to the menu) and changes nothing in the\n"
            "                    profile: no stars, no progress, and the hints cost no coins\n"
+           "\n"
+           "A file or flag the game cannot use (the script, the files above, the profile's path, the game's\n"
+           "own data in $RILLWAY_DATA_DIR or the installed data folder) is refused before it starts: one\n"
+           "line names it and the place, the exit status is 2, and nothing is written. Status 1: a save or\n"
+           "the game failed along the way.\n"
            "\n"
            "script commands, one a line, # starts a comment:\n"
            "  tap PATH          tap the object at PATH (from the root; the rest of the line)\n"
@@ -129,7 +129,7 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
                 return "--date needs a date YYYY-MM-DD";
             out.date = ParseDate(v);
             if (!out.date)
-                return "--date: \"" + v + "\" is not a date YYYY-MM-DD";
+                return "--date: \"" + InputText::Excerpt(v) + "\" is not a date YYYY-MM-DD";
         } else if (arg == "--video") {
             if (!value(v) || v != "offscreen")
                 return "--video takes one value: offscreen";
@@ -139,7 +139,7 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
                 return "--seed needs a number";
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.seed);
             if (ec != std::errc() || p != v.data() + v.size())
-                return "--seed: \"" + v + "\" is not a whole number";
+                return "--seed: \"" + InputText::Excerpt(v) + "\" is not a whole number from 0 to 18446744073709551615";
         } else if (arg == "--ads-config") {
             if (!value(out.adsConfig) || out.adsConfig.empty())
                 return "--ads-config needs a file name";
@@ -153,9 +153,11 @@ std::optional<std::string> DriverOptions::Parse(int argc, const char* const* arg
             if (!value(out.probeUrl))
                 return "--probe-url needs an address";
             if (out.probeUrl.rfind("http://", 0) != 0 && out.probeUrl.rfind("https://", 0) != 0)
-                return "--probe-url: \"" + out.probeUrl + "\" is not an http:// or https:// address";
-        } else
-            return "unknown option \"" + arg + "\"";
+                return "--probe-url: \"" + InputText::Excerpt(out.probeUrl) + "\" is not an http:// or https:// address";
+        } else if (arg.rfind("-", 0) == 0)
+            return "unknown option \"" + InputText::Excerpt(arg) + "\" (--help lists them)";
+        else
+            return "\"" + InputText::Excerpt(arg) + "\" is no option (--help lists them; a script is --script FILE)";
     }
     if (out.headless && out.script.empty())
         return "--headless needs --script FILE (or - for standard input)";

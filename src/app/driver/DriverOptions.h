@@ -24,10 +24,9 @@ struct DriverOptions {
     std::string levelFile; // empty: none; else a level to play on the board from the start
     bool help = false;
 
-    // Answers an error message for bad input, or nothing.
+    // Answers a one-line error message for bad input, or nothing.
     static std::optional<std::string> Parse(int argc, const char* const* argv, DriverOptions& out);
     static std::optional<LocalDate> ParseDate(const std::string& text);
-    static const char* Usage();
     // Usage with every flag and script command explained.
     static const char* Help();
 };

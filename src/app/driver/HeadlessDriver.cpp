@@ -2,10 +2,11 @@
 
 #include "app/driver/AdsSetup.h"
 #include "app/driver/AdvertCommand.h"
+#include "app/driver/GameFiles.h"
 #include "app/driver/ObjectInspection.h"
 #include "app/driver/PrefsFile.h"
 #include "app/driver/StateDump.h"
-#include "platform/ClipLengths.h"
+#include "app/driver/TypedCommands.h"
 #include "ads/ConfigReader.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessServices.h"
@@ -13,6 +14,7 @@
 #include "platform/InputRouter.h"
 #include "platform/KeyNames.h"
 #include "platform/ProfilePath.h"
+#include "platform/Resources.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/SystemDateService.h"
 #include "board/Pump.h"
@@ -20,7 +22,6 @@
 #include "board/RillwayGamePanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/FixedLevelPanelManager.h"
-#include "shell/GameScene.h"
 #include "shell/LevelFileOpener.h"
 #include "shell/MyGameManager.h"
 
@@ -83,15 +84,36 @@ GameObject* FindTarget(const Scene& scene, GameObject* root, const std::string& 
 
 } // namespace
 
-int HeadlessDriver::Run(std::istream& scriptStream, ICommandSource* then)
+bool HeadlessDriver::ReadScript(std::istream& standardInput, bool typed, std::vector<ScriptCommand>& commands)
 {
     std::string error;
-    std::string scriptName = m_options.script == "-" ? "(standard input)" : m_options.script;
-    std::optional<std::vector<ScriptCommand>> commands = Script::Parse(scriptStream, scriptName, error);
-    if (!commands) {
-        m_err << error << "\n";
-        return 2;
+    std::optional<std::vector<ScriptCommand>> read = std::vector<ScriptCommand>{};
+    if (m_options.script == "-") {
+        if (!typed)
+            read = Script::Parse(standardInput, "(standard input)", error);
+    } else if (!m_options.script.empty()) {
+        read = Script::ReadFile(m_options.script, error);
+    } else {
+        // With nothing to play and no window to be had, the game plays its opening, or
+        // that of the level file; whether a window can be had is known only later, and
+        // the file is checked now.
+        read = Script::ReadFile(
+            Resources::DataDir() + (m_options.levelFile.empty() ? "/opening.script" : "/opening_level_file.script"),
+            error);
     }
+    if (!read) {
+        m_err << "rillway: " << error << "\n";
+        return false;
+    }
+    commands = std::move(*read);
+    return true;
+}
+
+int HeadlessDriver::Run(const ScreenOpener& openScreen, std::istream& standardInput, bool typed, ICommandSource* then)
+{
+    std::vector<ScriptCommand> commands;
+    if (!ReadScript(standardInput, typed, commands))
+        return 2;
     std::optional<AdNetworkSimSettings> adsSimulation;
     try {
         adsSimulation = AdsSetup::ReadSimulation(m_options);
@@ -102,6 +124,7 @@ int HeadlessDriver::Run(std::istream& scriptStream, ICommandSource* then)
 
     std::vector<PreferenceEntry> prefs;
     if (!m_options.prefs.empty()) {
+        std::string error;
         auto read = PrefsFile::Read(m_options.prefs, error);
         if (!read) {
             m_err << "rillway: --prefs " << error << "\n";
@@ -123,15 +146,38 @@ int HeadlessDriver::Run(std::istream& scriptStream, ICommandSource* then)
 
     HeadlessServices services(m_options.date ? *m_options.date : SystemDateService().Today());
     services.random.Seed(m_options.seed);
-    std::string profilePath = m_options.profile.empty() ? DefaultProfilePath() : m_options.profile;
-    auto store = SqlitePreferenceStore::Open(profilePath, &services.log, m_err);
+    // Declared so that the scene goes first: its objects play through the screen
+    // and save to the profile until they are gone.
+    std::unique_ptr<IScreen> screen;
+    std::unique_ptr<SqlitePreferenceStore> store;
+    std::unique_ptr<GameFiles> files;
+    try {
+        files = std::make_unique<GameFiles>(m_options);
+    } catch (const std::runtime_error& e) {
+        m_err << "rillway: " << e.what() << "\n";
+        return 2;
+    }
+    const std::string profilePath = m_options.profile.empty() ? DefaultProfilePath() : m_options.profile;
+    if (const std::string why = SqlitePreferenceStore::WhyUnusable(profilePath); !why.empty()) {
+        m_err << "rillway: " << (m_options.profile.empty() ? "the profile " : "--profile ") << profilePath << ": " << why
+              << "\n";
+        return 2;
+    }
+
+    screen = openScreen(files->clipSeconds);
+    // A window with no script plays on until it is closed, with no opening.
+    if (m_options.script.empty() && !m_options.headless)
+        commands.clear();
+    std::ostream& messages = screen->PlayerMessages() ? *screen->PlayerMessages() : m_err;
+    store = SqlitePreferenceStore::Open(profilePath, &services.log, messages);
     if (!store)
         return 1;
     PrefsFile::Store(prefs, *store);
     services.UsePreferenceStore(store.get());
-    if (ISoundOutput* sound = m_screen.SoundOutput())
+    if (ISoundOutput* sound = screen->SoundOutput())
         Services::Get().sound = sound;
-    if (const int status = Play(*commands, adsSimulation, services, then))
+    if (const int status = Play(*screen, *files, commands, adsSimulation, services,
+            typed ? &standardInput : nullptr, "(standard input)", then))
         return status;
     // The player was told when it happened; the status keeps the run from passing as saved.
     return store->AnySaveFailed() ? 1 : 0;
@@ -154,58 +200,68 @@ std::optional<std::string> HeadlessDriver::ReadLevelFile()
     return std::nullopt;
 }
 
-int HeadlessDriver::Play(const std::vector<ScriptCommand>& commands,
-    const std::optional<AdNetworkSimSettings>& adsSimulation, HeadlessServices& services, ICommandSource* then)
+int HeadlessDriver::Play(IScreen& screen, GameFiles& files, const std::vector<ScriptCommand>& commands,
+    const std::optional<AdNetworkSimSettings>& adsSimulation, HeadlessServices& services, std::istream* arriving,
+    const std::string& arrivingName, ICommandSource* then)
 {
-    AdsSetup::Configure(m_options, m_err);
+    m_screen = &screen;
+    m_messages = screen.PlayerMessages() ? screen.PlayerMessages() : &m_err;
     try {
-        services.sound.clipSeconds = ClipLengths::Game();
-        Scene scene;
-        GameObject* root = GameScene::Load(scene);
+        services.sound.clipSeconds = files.clipSeconds;
         // The developer console sits over the board only in developer runs.
-        if (GameObject* console = root->Find("RillwayGamePanel/SelfGenUI"))
+        if (GameObject* console = files.root->Find("RillwayGamePanel/SelfGenUI"))
             console->SetActive(m_options.dev);
-        AdsSetup::Apply(scene, adsSimulation);
-        FrameLoop loop(scene);
+        AdsSetup::Apply(files.scene, adsSimulation);
+        FrameLoop loop(files.scene);
         // The first frame runs the start step of every manager: the game starts up.
         loop.Step(0);
         if (m_levelFile)
             LevelFileOpener::Open(m_levelFile->Level(), std::filesystem::path(m_options.levelFile).filename().string());
         // Each line goes out as soon as it is made, for whoever follows the play as it runs.
         for (const auto& command : commands) {
-            if (m_screen.Closed())
+            if (m_screen->Closed())
                 break;
             Execute(command, loop, services);
             m_out.flush();
         }
-        while (then && !m_screen.Closed()) {
-            const std::optional<ScriptCommand> command = then->Next(loop);
-            if (!command)
-                break;
-            Execute(*command, loop, services);
-            m_out.flush();
+        if (arriving) {
+            TypedCommands typedLines(*arriving, arrivingName, *m_screen, *m_messages);
+            PlayFrom(typedLines, loop, services);
         }
+        if (then)
+            PlayFrom(*then, loop, services);
         if (m_options.script.empty())
-            m_screen.PlayOn(loop);
+            m_screen->PlayOn(loop);
         loop.Quit();
     } catch (const std::exception& e) {
-        m_err << "rillway: " << e.what() << "\n";
+        *m_messages << "rillway: " << e.what() << "\n";
         return 1;
     }
     return 0;
 }
 
+void HeadlessDriver::PlayFrom(ICommandSource& source, FrameLoop& loop, HeadlessServices& services)
+{
+    while (!m_screen->Closed()) {
+        const std::optional<ScriptCommand> command = source.Next(loop);
+        if (!command)
+            break;
+        Execute(*command, loop, services);
+        m_out.flush();
+    }
+}
+
 void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, HeadlessServices& services)
 {
     if (command.name == "wait") {
-        m_screen.Wait(loop, std::stod(command.args[0]));
+        m_screen->Wait(loop, std::stod(command.args[0]));
     } else if (command.name == "dump") {
         auto state = StateDump::Take(loop);
-        if (auto ms = m_screen.FrameMs())
+        if (auto ms = m_screen->FrameMs())
             state["frameMs"] = std::round(*ms * 1000) / 1000;
         m_out << JsonLine(state);
     } else if (command.name == "shot") {
-        if (auto error = m_screen.Shot(loop, command.args[0]))
+        if (auto error = m_screen->Shot(loop, command.args[0]))
             m_out << JsonLine({{"shot", command.args[0]}, {"error", *error}});
     } else if (command.name == "key") {
         // The names were checked when the script was read.
@@ -219,7 +275,7 @@ void HeadlessDriver::Execute(const ScriptCommand& command, FrameLoop& loop, Head
     } else if (command.name == "inspect") {
         GameObject* target = FindTarget(loop.scene(), Root(), command.args[0]);
         auto inspection = ObjectInspection::Take(target, command.args[0]);
-        if (auto rect = target ? m_screen.RectOf(*target) : std::nullopt)
+        if (auto rect = target ? m_screen->RectOf(*target) : std::nullopt)
             inspection["rect"] = {rect->x, rect->y, rect->width, rect->height};
         m_out << JsonLine(inspection);
     } else if (command.name == "animator") {

@@ -1,6 +1,8 @@
 #include "app/driver/Script.h"
 
 #include "app/driver/AdvertCommand.h"
+#include "platform/DiskFileText.h"
+#include "platform/InputText.h"
 #include "platform/KeyNames.h"
 
 #include <charconv>
@@ -53,6 +55,26 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
+// The next line without its line feed, or false at the end. A line is read no further
+// than just past kLongestLine, so that one that never ends is not held whole.
+bool ReadLine(std::istream& in, std::string& line)
+{
+    line.clear();
+    std::streambuf* bytes = in.rdbuf();
+    for (;;) {
+        const int c = bytes->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n')
+            return true;
+        line.push_back(static_cast<char>(c));
+        if (line.size() > Script::kLongestLine)
+            return true;
+    }
+}
+
 bool IsWholeNumber(const std::string& text)
 {
     int v = 0;
@@ -81,15 +103,38 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const 
 {
     std::vector<ScriptCommand> out;
     std::string text;
-    int line = 0;
-    while (std::getline(in, text)) {
-        auto cmd = ParseLine(text, ++line, name, error);
+    std::size_t total = 0;
+    for (int line = 1; ReadLine(in, text); ++line) {
+        total += text.size() + 1;
+        const std::string where = name + ":" + std::to_string(line) + ": ";
+        if (text.size() > kLongestLine) {
+            error = where + "a line longer than " + std::to_string(kLongestLine) + " characters";
+            return std::nullopt;
+        }
+        if (line > kMostLines || total > DiskFileText::kMaxReadBytes) {
+            error = where + "the script runs on past " + std::to_string(kMostLines) + " lines or " +
+                    std::to_string(DiskFileText::kMaxReadBytes >> 20) + " MiB";
+            return std::nullopt;
+        }
+        auto cmd = ParseLine(text, line, name, error);
         if (!error.empty())
             return std::nullopt;
         if (cmd)
             out.push_back(std::move(*cmd));
     }
     return out;
+}
+
+std::optional<std::vector<ScriptCommand>> Script::ReadFile(const std::string& path, std::string& error)
+{
+    DiskFileText files;
+    const std::optional<std::string> text = files.ReadAllText(path);
+    if (!text) {
+        error = "the script " + path + " cannot be read: " + files.LastError();
+        return std::nullopt;
+    }
+    std::istringstream lines(*text);
+    return Parse(lines, path, error);
 }
 
 std::optional<ScriptCommand> Script::ParseLine(std::string text, int line, const std::string& name, std::string& error)
@@ -115,7 +160,7 @@ std::optional<ScriptCommand> Script::ParseLine(std::string text, int line, const
         std::string names;
         for (const auto& [known, shape] : Commands())
             names += (names.empty() ? "" : ", ") + known;
-        error = where + "unknown command \"" + cmd.name + "\"; the commands are " + names;
+        error = where + "unknown command \"" + InputText::Excerpt(cmd.name) + "\"; the commands are " + names;
         return std::nullopt;
     }
     const Shape& shape = it->second;
@@ -124,20 +169,20 @@ std::optional<ScriptCommand> Script::ParseLine(std::string text, int line, const
         return std::nullopt;
     }
     if (cmd.name == "wait" && !IsSeconds(cmd.args[0])) {
-        error = where + "\"" + cmd.args[0] + "\" is not a number of seconds";
+        error = where + "\"" + InputText::Excerpt(cmd.args[0]) + "\" is not a number of seconds";
         return std::nullopt;
     }
     if (cmd.name == "tapcell" || cmd.name == "level" || cmd.name == "daily")
         for (const auto& arg : cmd.args)
             if (!IsWholeNumber(arg)) {
-                error = where + "\"" + arg + "\" is not a whole number";
+                error = where + "\"" + InputText::Excerpt(arg) + "\" is not a whole number from -2147483648 to 2147483647";
                 return std::nullopt;
             }
     if (cmd.name == "key" && !KeyNames::Parse(cmd.args[0])) {
         std::string names;
         for (const std::string& known : KeyNames::All())
             names += (names.empty() ? "" : ", ") + known;
-        error = where + "\"" + cmd.args[0] + "\" is not a key; the keys are " + names;
+        error = where + "\"" + InputText::Excerpt(cmd.args[0]) + "\" is not a key; the keys are " + names;
         return std::nullopt;
     }
     if (cmd.name == "advert" && (!AdvertCommand::IsFormat(cmd.args[0]) || !AdvertCommand::IsPlacement(cmd.args[1]))) {

@@ -1,9 +1,10 @@
 #include "app/gen/ArtPicture.h"
 
+#include "app/gen/ImagePlacement.h"
+#include "app/gen/SvgPictureWriter.h"
 #include "platform/DiskFileText.h"
 #include "platform/Resources.h"
 
-#include <cairo-svg.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -17,11 +18,14 @@ namespace Rillway {
 
 namespace {
 
-// The water of the art: its body and its light crest.
-constexpr double kWater[3] = {0x35 / 255.0, 0xB6 / 255.0, 0xF0 / 255.0};
-constexpr double kCrest[3] = {0xA8 / 255.0, 0xE6 / 255.0, 0xFF / 255.0};
-// The crest runs along the middle of the stream, this share of its width.
-constexpr double kCrestShare = 0.3;
+// The stream of water, drawn in this order: the art's water as its body, and
+// its light crest along the middle, this share of its width.
+struct Stroke {
+    Color colour;
+    float share;
+};
+constexpr Stroke kStream[] = {{{0x35 / 255.0f, 0xB6 / 255.0f, 0xF0 / 255.0f}, 1},
+                              {{0xA8 / 255.0f, 0xE6 / 255.0f, 0xFF / 255.0f}, 0.3f}};
 
 struct HandleFree {
     void operator()(RsvgHandle* h) const { g_object_unref(h); }
@@ -58,6 +62,8 @@ cairo_status_t AppendTo(void* pBytes, const unsigned char* pData, unsigned int p
     return CAIRO_STATUS_SUCCESS;
 }
 
+std::string ArtPath(const std::string& pSprite) { return Resources::DataDir() + "/art/" + pSprite + ".svg"; }
+
 // The art file of each sprite, read once.
 class ArtFiles {
 public:
@@ -67,7 +73,7 @@ public:
         auto found = m_handles.find(pSprite);
         if (found != m_handles.end())
             return found->second.get();
-        const std::string path = Resources::DataDir() + "/art/" + pSprite + ".svg";
+        const std::string path = ArtPath(pSprite);
         GError* raw = nullptr;
         Handle handle(rsvg_handle_new_from_file(path.c_str(), &raw));
         std::unique_ptr<GError, GErrorFree> failure(raw);
@@ -102,11 +108,10 @@ std::optional<std::string> DrawImage(cairo_t* pCairo, const DrawItem& pItem, Rsv
             return pItem.content + ": " + (failure ? failure->message : "cannot be drawn");
     }
     std::unique_ptr<cairo_pattern_t, PatternFree> picture(cairo_pattern_create_for_surface(upright.get()));
-    const PixelQuad& q = pItem.quad;
+    const ImagePlacement p = ImagePlacement::Of(pItem);
     cairo_save(pCairo);
     cairo_matrix_t placement;
-    cairo_matrix_init(&placement, (q[1].x - q[0].x) / size.x, (q[1].y - q[0].y) / size.x, (q[3].x - q[0].x) / size.y,
-                      (q[3].y - q[0].y) / size.y, q[0].x, q[0].y);
+    cairo_matrix_init(&placement, p.xx, p.yx, p.xy, p.yy, p.x0, p.y0);
     cairo_transform(pCairo, &placement);
     const Color& c = pItem.color;
     if (c.r < 1 || c.g < 1 || c.b < 1) {
@@ -132,16 +137,61 @@ void DrawRoute(cairo_t* pCairo, const std::vector<Vec2>& pRoute, float pWidth)
     cairo_save(pCairo);
     cairo_set_line_cap(pCairo, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(pCairo, CAIRO_LINE_JOIN_ROUND);
-    for (const auto& [colour, share] : {std::pair{kWater, 1.0}, std::pair{kCrest, kCrestShare}}) {
+    for (const Stroke& stroke : kStream) {
         cairo_new_path(pCairo);
         cairo_move_to(pCairo, pRoute.front().x, pRoute.front().y);
         for (std::size_t i = 1; i < pRoute.size(); ++i)
             cairo_line_to(pCairo, pRoute[i].x, pRoute[i].y);
-        cairo_set_source_rgb(pCairo, colour[0], colour[1], colour[2]);
-        cairo_set_line_width(pCairo, pWidth * share);
+        cairo_set_source_rgb(pCairo, stroke.colour.r, stroke.colour.g, stroke.colour.b);
+        cairo_set_line_width(pCairo, pWidth * stroke.share);
         cairo_stroke(pCairo);
     }
     cairo_restore(pCairo);
+}
+
+// The picture as PNG bytes in pBytes, drawn with cairo; answers what went wrong, or nothing.
+std::optional<std::string> DrawPng(const PixelRect& pFrame, const std::vector<DrawItem>& pItems,
+                                   const std::vector<Vec2>& pRoute, float pRouteWidth, std::string& pBytes)
+{
+    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pFrame.width, pFrame.height));
+    {
+        std::unique_ptr<cairo_t, CairoFree> cairo(cairo_create(surface.get()));
+        cairo_translate(cairo.get(), -pFrame.x, -pFrame.y);
+        ArtFiles art;
+        for (const DrawItem& item : pItems) {
+            if (item.kind != DrawItem::Kind::Image)
+                continue;
+            std::string error;
+            RsvgHandle* handle = art.Get(item.content, error);
+            if (!handle)
+                return error;
+            if (std::optional<std::string> failed = DrawImage(cairo.get(), item, handle))
+                return failed;
+        }
+        DrawRoute(cairo.get(), pRoute, pRouteWidth);
+        if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS)
+            return cairo_status_to_string(cairo_status(cairo.get()));
+    }
+    if (cairo_surface_write_to_png_stream(surface.get(), AppendTo, &pBytes) != CAIRO_STATUS_SUCCESS)
+        return "cannot be made into a PNG";
+    return std::nullopt;
+}
+
+// The picture as an SVG document of our own in pBytes, not cairo's: its SVG
+// surface keeps the snapshots it takes of the art's groups and never frees them.
+std::optional<std::string> DrawSvg(const PixelRect& pFrame, const std::vector<DrawItem>& pItems,
+                                   const std::vector<Vec2>& pRoute, float pRouteWidth, std::string& pBytes)
+{
+    SvgPictureWriter picture(pFrame);
+    for (const DrawItem& item : pItems)
+        if (item.kind == DrawItem::Kind::Image)
+            if (std::optional<std::string> failed = picture.AddImage(item, ArtPath(item.content)))
+                return failed;
+    for (const Stroke& stroke : kStream)
+        picture.AddLine(pRoute, pRouteWidth * stroke.share, stroke.colour);
+    pBytes = picture.Text();
+    return std::nullopt;
 }
 
 } // namespace
@@ -160,38 +210,10 @@ std::optional<std::string> ArtPicture::Write(const std::string& pPath, const Pix
         return pPath + ": a picture's name ends in .png or .svg";
     if (pFrame.width <= 0 || pFrame.height <= 0)
         return pPath + ": nothing to draw";
-    const bool svg = EndsWith(Lower(pPath), ".svg");
     std::string bytes;
-    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
-        svg ? cairo_svg_surface_create_for_stream(AppendTo, &bytes, pFrame.width, pFrame.height)
-            : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pFrame.width, pFrame.height));
-    // One unit a pixel, as the PNG has it, rather than cairo's points.
-    if (svg)
-        cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
-    {
-        std::unique_ptr<cairo_t, CairoFree> cairo(cairo_create(surface.get()));
-        cairo_translate(cairo.get(), -pFrame.x, -pFrame.y);
-        ArtFiles art;
-        for (const DrawItem& item : pItems) {
-            if (item.kind != DrawItem::Kind::Image)
-                continue;
-            std::string error;
-            RsvgHandle* handle = art.Get(item.content, error);
-            if (!handle)
-                return pPath + ": " + error;
-            if (std::optional<std::string> failed = DrawImage(cairo.get(), item, handle))
-                return pPath + ": " + *failed;
-        }
-        DrawRoute(cairo.get(), pRoute, pRouteWidth);
-        if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS)
-            return pPath + ": " + cairo_status_to_string(cairo_status(cairo.get()));
-    }
-    if (svg)
-        cairo_surface_finish(surface.get());
-    else if (cairo_surface_write_to_png_stream(surface.get(), AppendTo, &bytes) != CAIRO_STATUS_SUCCESS)
-        return pPath + ": cannot be made into a PNG";
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        return pPath + ": " + cairo_status_to_string(cairo_surface_status(surface.get()));
+    const bool svg = EndsWith(Lower(pPath), ".svg");
+    if (std::optional<std::string> failed = (svg ? DrawSvg : DrawPng)(pFrame, pItems, pRoute, pRouteWidth, bytes))
+        return pPath + ": " + *failed;
     DiskFileText files;
     if (!files.WriteAllText(pPath, bytes))
         return pPath + ": cannot be written: " + files.LastError();

@@ -1,5 +1,6 @@
-// Pictures drawn with the game's SVG art (librsvg on cairo, no window): a draw
-// list placed in pixels, and a route drawn over it as a stream of water.
+// Pictures drawn with the game's SVG art, with no window: a draw list placed in
+// pixels, and a route drawn over it as a stream of water. A PNG is drawn by
+// librsvg on cairo; an SVG picture is vector art that holds the art itself.
 #pragma once
 
 #include "platform/DrawList.h"

@@ -22,6 +22,7 @@ namespace Rillway {
 namespace {
 
 constexpr int kTooFew = 1;
+constexpr int kWriteFailed = 1;
 constexpr int kBadInput = 2;
 
 // Why a block is left out of challenge pChallenge, or none when it goes in.
@@ -171,11 +172,11 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
             input.m_name = DailyExportFile::PathOf(pFrom, challenge);
             input.m_text = files.ReadAllText(input.m_name);
             if (!input.m_text)
-                throw std::runtime_error(input.m_name + ": cannot be read");
+                throw std::runtime_error(input.m_name + ": cannot be read: " + files.LastError());
             if (!opened) {
                 opened = true;
                 if (!writer.Open(pOut)) {
-                    outcome.m_status = kTooFew;
+                    outcome.m_status = kBadInput;
                     outcome.m_err = "build-daily: " + pOut + ": cannot be written: " + writer.LastError() + "\n";
                     return outcome;
                 }
@@ -212,7 +213,7 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
     }
     text.Close();
     if (!writer.Commit()) {
-        outcome.m_status = kTooFew;
+        outcome.m_status = kWriteFailed;
         outcome.m_err += "build-daily: " + pOut + ": cannot be written: " + writer.LastError() + "\n";
         return outcome;
     }

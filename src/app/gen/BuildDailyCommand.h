@@ -40,7 +40,9 @@ LevelDataInfo DailyLevelFromBlock(const DailyExportFile::Block& pBlock, int pCha
 DailyCatalogue BuildDailyCatalogue(const std::array<DailyExportInput, DailyExportFile::kClassCount>& pInputs, int64_t pDays);
 
 struct BuildDailyOutcome {
-    // 0; 1 when a file holds too few playable levels of its class or the catalogue cannot be written; 2 for bad input.
+    // 0; 1 when a file holds too few playable levels of its class or the catalogue's
+    // last write failed; 2 for bad input: an export file that cannot be read or is
+    // malformed, or a catalogue file that cannot be begun.
     int m_status = 0;
     std::string m_err;
 };

@@ -114,6 +114,8 @@ CommandLine::Command CommandLine::AddCommand(const std::string& pName, const std
     return Command(m_app->add_subcommand(pName, pDescription));
 }
 
+void CommandLine::Footer(const std::string& pText) { m_app->footer(pText); }
+
 int CommandLine::Parse(int argc, char** argv)
 {
     if (const std::string problem = FirstWordProblem(*m_app, argc, argv); !problem.empty()) {
@@ -123,8 +125,17 @@ int CommandLine::Parse(int argc, char** argv)
     try {
         m_app->parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        // --help prints and succeeds; any other bad command line is status 2.
-        return m_app->exit(e) == 0 ? 0 : kBadCommandLine;
+        // --help prints and succeeds.
+        if (e.get_exit_code() == 0)
+            return m_app->exit(e);
+        // Any other bad command line is one line, named after its subcommand as the
+        // subcommands' own refusals are, and status 2.
+        std::string what = e.what();
+        for (char& c : what)
+            if (c == '\n')
+                c = ' ';
+        std::cerr << argv[1] << ": " << what << " (--help tells more)\n";
+        return kBadCommandLine;
     }
     return 0;
 }

@@ -60,10 +60,13 @@ public:
     CommandLine& operator=(const CommandLine&) = delete;
 
     Command AddCommand(const std::string& pName, const std::string& pDescription);
+    // The last paragraph of the program's own help.
+    void Footer(const std::string& pText);
 
     // Parses argv and runs the subcommand it names. 0 once that has run, or
     // after --help; 2 for a bad command line, which it reports on standard
-    // error: an unknown or missing subcommand is named with the ones there are.
+    // error in one line: an unknown or missing subcommand is named with the
+    // ones there are, any other fault after the subcommand's name.
     int Parse(int argc, char** argv);
 
 private:

@@ -2,9 +2,9 @@
 
 #include "board/Pump.h"
 #include "board/RLProxy.h"
-#include "platform/ClipLengths.h"
 #include "platform/FrameLoop.h"
 #include "shell/GameScene.h"
+#include "shell/GameSounds.h"
 #include "shell/LevelFileOpener.h"
 
 #include <cmath>
@@ -26,7 +26,7 @@ Vec2 Centre(const PixelQuad& pQuad)
 
 LevelStage::LevelStage(const LevelDataInfo& pLevel)
 {
-    m_services.sound.clipSeconds = ClipLengths::Game();
+    m_services.sound.clipSeconds = GameSounds::Lengths();
     GameObject* root = GameScene::Load(m_scene);
     m_tray = root->Find("BattleUIPanel/bgImage");
     m_pieces = root->Find("RillwayGamePanel/PumpPanel");

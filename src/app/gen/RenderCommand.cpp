@@ -5,6 +5,7 @@
 #include "app/gen/CommandLine.h"
 #include "app/gen/LevelStage.h"
 #include "generation/LevelFile.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <iostream>
 #include <iterator>
@@ -41,21 +42,35 @@ RenderOutcome RunRender(const std::string& pFile, const std::string& pOut, bool 
         outcome.m_err = std::string(e.what()) + "\n";
         return outcome;
     }
+    // Begun before the level is drawn, so that a picture that cannot be written
+    // where it was asked for stops the command at once, with nothing written.
+    if (AtomicFileWriter picture; !picture.Open(pOut)) {
+        outcome.m_status = kBadInput;
+        outcome.m_err = "render: " + pOut + ": cannot be written: " + picture.LastError() + "\n";
+        return outcome;
+    }
     // Drawn as the game would lay it out, even where it would misread it.
     for (const LevelProblem& problem : file->Problems())
         outcome.m_err += "warning: " + name + ": " + problem.Text() + "\n";
+    std::unique_ptr<LevelStage> stage;
     try {
-        const LevelStage stage(file->Level());
+        stage = std::make_unique<LevelStage>(file->Level());
+    } catch (const std::runtime_error& e) {
+        outcome.m_status = kBadInput;
+        outcome.m_err += std::string(e.what()) + "\n";
+        return outcome;
+    }
+    try {
         std::vector<Vec2> route;
         if (pRoute) {
-            route = stage.Route();
+            route = stage->Route();
             if (route.empty()) {
                 outcome.m_status = kNotDrawn;
                 outcome.m_err += "render: " + name + ": the game's route search finds no route; the board is drawn without one\n";
             }
         }
         if (std::optional<std::string> error =
-                ArtPicture::Write(pOut, stage.Frame(), stage.Items(), route, kRouteShareOfCell * stage.CellPixels())) {
+                ArtPicture::Write(pOut, stage->Frame(), stage->Items(), route, kRouteShareOfCell * stage->CellPixels())) {
             outcome.m_status = kNotDrawn;
             outcome.m_err += *error + "\n";
         }

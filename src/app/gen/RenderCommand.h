@@ -8,8 +8,9 @@ namespace Rillway {
 class CommandLine;
 
 struct RenderOutcome {
-    // 0; 1 when no picture could be written, or the route asked for is not
-    // there to draw (the board is drawn all the same); 2 for a bad input.
+    // 0; 1 when the picture's write failed, or the route asked for is not there
+    // to draw (the board is drawn all the same); 2 for a bad input: the level, the
+    // game's own files, or a picture that cannot be written where it is asked for.
     int m_status = 0;
     // Lines for people: the error, or warnings about a record the game would misread.
     std::string m_err;

@@ -8,8 +8,11 @@
 #include "app/gen/StopSignals.h"
 #include "generation/AutoRunManager.h"
 #include "generation/DailyExportFile.h"
+#include "generation/ExportBatch.h"
 #include "generation/GeneratorSession.h"
 #include "generation/SolverRun.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/DiskFileText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -42,23 +45,37 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point pStart) { return std::chrono::duration<double>(Clock::now() - pStart).count(); }
 
 // Makes the folder and the export files that are not there yet; an error line, or empty.
-std::string InitExportFiles(const std::string& pFolder, int& pStatus)
+std::string InitExportFiles(const std::string& pFolder)
 {
     std::error_code error;
     std::filesystem::create_directories(pFolder, error);
-    if (error) {
-        pStatus = kBadInput;
+    if (error)
         return "run: " + pFolder + ": the folder cannot be made (" + error.message() + ")";
-    }
     DiskFileText files;
     for (int levelClass = 1; levelClass <= kClasses; ++levelClass) {
         const std::string path = DailyExportFile::PathOf(pFolder, levelClass);
         if (std::filesystem::exists(path, error))
             continue;
-        if (!files.WriteAllText(path, DailyExportFile::WrittenText(DailyExportFile::InitialContent(levelClass)))) {
-            pStatus = kExportFailed;
+        if (!files.WriteAllText(path, DailyExportFile::WrittenText(DailyExportFile::InitialContent(levelClass))))
             return "run: " + path + ": the export file cannot be made: " + files.LastError();
-        }
+    }
+    return {};
+}
+
+// Why the export files of pFolder cannot take this run's levels, or empty: each is
+// read, and a temporary begun beside it, before a candidate is made, so that a
+// folder the run could not write loses it no work.
+std::string ExportsProblem(const std::string& pFolder)
+{
+    DiskFileText files;
+    ExportBatch exports(files, pFolder);
+    std::string problem;
+    for (int levelClass = 1; levelClass <= kClasses; ++levelClass) {
+        if (!exports.Open(levelClass, problem))
+            return problem;
+        AtomicFileWriter probe;
+        if (!probe.Open(exports.PathOf(levelClass)))
+            return exports.PathOf(levelClass) + ": the export file cannot be written: " + probe.LastError();
     }
     return {};
 }
@@ -189,9 +206,10 @@ RunOutcome RunExportLoop(const RunOptions& pOptions, std::ostream& pErr, bool pP
         return outcome;
     }
     if (pOptions.m_init) {
-        const std::string error = InitExportFiles(pOptions.m_out, outcome.m_status);
+        const std::string error = InitExportFiles(pOptions.m_out);
         if (!error.empty()) {
             pErr << error << "\n";
+            outcome.m_status = kBadInput;
             return outcome;
         }
     }
@@ -200,6 +218,13 @@ RunOutcome RunExportLoop(const RunOptions& pOptions, std::ostream& pErr, bool pP
         pErr << "run: " << pOptions.m_out << " is not a folder (--init makes it and the export files)\n";
         outcome.m_status = kBadInput;
         return outcome;
+    }
+    if (!pOptions.m_report) {
+        if (const std::string problem = ExportsProblem(pOptions.m_out); !problem.empty()) {
+            pErr << "run: " << problem << "; no candidate was made\n";
+            outcome.m_status = kBadInput;
+            return outcome;
+        }
     }
     // A job writes a folder of its own, where nothing is ever left.
     if (!pOptions.m_report && !MergeLeftJobs(pOptions.m_out, pErr)) {

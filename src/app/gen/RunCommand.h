@@ -31,9 +31,10 @@ struct RunOptions {
 };
 
 struct RunOutcome {
-    // 0; 1 when an export file stopped the loop (or could not be made); 2 for
-    // bad input; 128 + the signal's number when SIGINT or SIGTERM ended it
-    // early, after every level it had found was written.
+    // 0; 1 when a write of an export file failed along the way; 2 for bad
+    // input, an export file missing or damaged or a folder that cannot take the
+    // files, found before any candidate is made; 128 + the signal's number when
+    // SIGINT or SIGTERM ended it early, after every level it had found was written.
     int m_status = 0;
     int64_t m_candidates = 0;
     // Levels exported in this run, class 1 first.

@@ -304,13 +304,6 @@ RunOutcome RunExportJobs(const RunOptions& pOptions, uint64_t pSeed, int pJobs, 
 {
     RunOutcome outcome;
     std::string problem;
-    {
-        // A job cannot see the files it will be merged into: they are checked before any starts.
-        DiskFileText files;
-        ExportBatch target(files, pOptions.m_out);
-        for (int levelClass = 1; levelClass <= kClasses && problem.empty(); ++levelClass)
-            target.Open(levelClass, problem);
-    }
     std::vector<Job> jobs(static_cast<size_t>(pJobs));
     for (size_t i = 0; i < jobs.size() && problem.empty(); ++i) {
         Job& job = jobs[i];

@@ -1,8 +1,7 @@
 #include "app/gen/SoundsCommand.h"
 
 #include "app/gen/CommandLine.h"
-#include "platform/ClipLengths.h"
-#include "platform/DiskFileText.h"
+#include "platform/AtomicFileWriter.h"
 #include "shell/GameSounds.h"
 
 #include <cstdio>
@@ -11,40 +10,54 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace Rillway {
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr int kWriteFailed = 1;
+constexpr int kBadInput = 2;
+} // namespace
+
 SoundsOutcome RunSounds(const std::string& pFolder)
 {
-    SoundsOutcome outcome;
-    std::ostringstream err;
     std::map<std::string, float> lengths;
     try {
-        lengths = ClipLengths::Game();
+        lengths = GameSounds::Lengths();
     } catch (const std::runtime_error& e) {
-        return {2, std::string("rillway-gen sounds: ") + e.what() + "\n"};
+        return {kBadInput, std::string("sounds: ") + e.what() + "\n"};
     }
     std::error_code made;
     fs::create_directories(pFolder, made);
-    DiskFileText files;
-    for (const GameSounds::Sound& sound : GameSounds::All()) {
-        fs::path path = fs::path(pFolder) / (std::string(sound.typeName) + ".wav");
-        auto length = lengths.find(sound.clip);
-        if (length == lengths.end())
-            return {2, "rillway-gen sounds: data/audio.json: clips." + std::string(sound.clip) + ": missing\n"};
-        auto clip = GameSounds::Make(sound.clip, length->second);
-        if (!clip)
-            return {1, err.str() + "rillway-gen sounds: " + path.string() + ": cannot be made\n"};
-        if (!files.WriteAllText(path.string(), clip->ToWav()))
-            return {1, err.str() + "rillway-gen sounds: " + path.string() + ": cannot be written: " + files.LastError() + "\n"};
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.2f s", clip->Seconds());
-        err << path.string() << "  " << seconds << "\n";
+    if (made || !fs::is_directory(pFolder))
+        return {kBadInput, "sounds: " + pFolder + ": the folder cannot be made (" +
+                               (made ? made.message() : std::string("it is not a folder")) + ")\n"};
+    // Every file is begun before any is finished, so that a folder that cannot take
+    // them all keeps all it held.
+    const std::vector<GameSounds::Sound>& sounds = GameSounds::All();
+    std::vector<std::string> paths;
+    std::vector<std::unique_ptr<AtomicFileWriter>> writers;
+    for (const GameSounds::Sound& sound : sounds) {
+        paths.push_back((fs::path(pFolder) / (std::string(sound.typeName) + ".wav")).string());
+        writers.push_back(std::make_unique<AtomicFileWriter>());
+        if (!writers.back()->Open(paths.back()))
+            return {kBadInput, "sounds: " + paths.back() + ": cannot be written: " + writers.back()->LastError() + "\n"};
     }
-    outcome.m_err = err.str();
-    return outcome;
+    std::ostringstream err;
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        const SoundClip clip = *GameSounds::Make(sounds[i].clip, lengths.at(sounds[i].clip));
+        if (!writers[i]->Append(clip.ToWav()))
+            return {kWriteFailed, "sounds: " + paths[i] + ": cannot be written: " + writers[i]->LastError() + "\n"};
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f s", clip.Seconds());
+        err << paths[i] << "  " << seconds << "\n";
+    }
+    for (std::size_t i = 0; i < sounds.size(); ++i)
+        if (!writers[i]->Commit())
+            return {kWriteFailed, err.str() + "sounds: " + paths[i] + ": cannot be written: " + writers[i]->LastError() + "\n"};
+    return {0, err.str()};
 }
 
 void RegisterSoundsCommand(CommandLine& pCommandLine, int& pExitStatus)

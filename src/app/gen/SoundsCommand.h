@@ -8,7 +8,8 @@ namespace Rillway {
 class CommandLine;
 
 struct SoundsOutcome {
-    // 0; 1 when a file cannot be written; 2 for data/audio.json that cannot be read.
+    // 0; 2 for data/audio.json that cannot be read or a folder that cannot take the
+    // files, and nothing written; 1 when a write fails part way.
     int m_status = 0;
     // For people: one line a file, or the one-line error.
     std::string m_err;
@@ -16,7 +17,7 @@ struct SoundsOutcome {
 
 // Writes DIR/NAME.wav for each sound, NAME its type (Bg.wav ... Other.wav), each as long
 // as data/audio.json says; the folder is made when missing. A file is written whole or
-// not at all.
+// not at all, and none is written unless every one can be begun.
 SoundsOutcome RunSounds(const std::string& pFolder);
 
 // Adds "sounds --out DIR"; its exit status goes to pExitStatus.
