@@ -2,6 +2,7 @@
 // watched for faults, leaks and growing memory; see SoakOptions::Help.
 #include "app/driver/DriverOptions.h"
 #include "app/driver/HeadlessDriver.h"
+#include "app/soak/AddressSanitizerBuild.h"
 #include "app/soak/CrashNote.h"
 #include "app/soak/PeakMemory.h"
 #include "app/soak/SoakOptions.h"
@@ -27,14 +28,6 @@ namespace fs = std::filesystem;
 // Past this the peak after the first 100 levels counts as memory that grows with the play.
 constexpr double kMostGrowth = 0.10;
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RILLWAY_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define RILLWAY_ASAN 1
-#endif
 #ifdef RILLWAY_ASAN
 // AddressSanitizer holds freed memory back for a while to catch late uses: the
 // peak grows with the play until its quarantine is full. LeakSanitizer checks instead.

@@ -1,18 +1,11 @@
 #include "app/soak/CrashNote.h"
 
+#include "app/soak/AddressSanitizerBuild.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <unistd.h>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RILLWAY_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define RILLWAY_ASAN 1
-#endif
 
 #ifdef RILLWAY_ASAN
 #include <sanitizer/common_interface_defs.h>
