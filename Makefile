@@ -17,7 +17,11 @@ FUZZ_JOBS ?= 1
 SANITIZER_ENV = ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:exitcode=86 \
 	UBSAN_OPTIONS=print_stacktrace=1:exitcode=86 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-libraries.supp
 
-.PHONY: deps test-deps build build-all run test bench install check-sanitize fuzz clean
+# The soak's seed and length.
+SOAK_SEED ?= 1
+SOAK_LEVELS ?= 1000
+
+.PHONY: deps test-deps build build-all run test bench install build-sanitize check-sanitize soak soak-sanitize fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -52,11 +56,22 @@ install: build
 # Every test and golden script again, under AddressSanitizer and UndefinedBehaviorSanitizer.
 # With asserts on; -O1 and line tables only build in little more than half the time of
 # -O2 with full debug information, and every report still names its lines.
-check-sanitize: test-deps
+build-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
 		-DRILLWAY_SANITIZE=ON -DRILLWAY_BUILD_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+check-sanitize: build-sanitize
 	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# SOAK_LEVELS levels played headless by a player drawn from SOAK_SEED, checked after
+# every move; it prints the peak memory every 100 levels and fails on a fault or on
+# memory that grows. Under the sanitizers LeakSanitizer checks for leaks at its end.
+soak: build-all
+	$(BUILD)/rillway-soak --seed $(SOAK_SEED) --levels $(SOAK_LEVELS)
+
+soak-sanitize: build-sanitize
+	$(SANITIZER_ENV) $(SANITIZE_BUILD)/rillway-soak --seed $(SOAK_SEED) --levels $(SOAK_LEVELS)
 
 # Each fuzz target (fuzz/) for FUZZ_SECONDS from its seeds, built with Clang 16 in its own
 # folder; fails when any crashed, leaving the input in $(FUZZ_BUILD)/crashes.

@@ -137,7 +137,9 @@ std::vector<CorpusBoard> Corpus()
         {"SerpentineStraights", Serpentine('I', 'L')},
         {"SerpentineCrossings", Serpentine('X', 'Z')},
         {"SerpentineCrossingsAndElbows", Serpentine('X', 'L')},
-        // Found by mutating boards towards the most work for this search.
+        // Found by mutating boards towards the most work for an earlier form of
+        // this search, which deepened on the budget before one pass in the
+        // enumeration's order.
         {"HardForDeepening", R"(
             S3 I0 Z1 L3 Z2 L0
             L0 Z3 Z0 X0 Z1 Z0
@@ -193,6 +195,102 @@ std::vector<CorpusBoard> Corpus()
             Z3 X1 X3 Z2 Z1 L0
             Z1 X0 X2 Z1 Z2 I1
             L0 Z0 Z3 Z1 Z3 E0)"},
+        // Found by RouteSearchHillClimb, climbing towards the slowest search. No
+        // route, although there would be one if a piece or two could be passed
+        // once more than they may.
+        {"HillClimbedNoRoute1", R"(
+            Z3 Z1 X0 Z3 Z1 L2
+            Z3 Z2 I0 X1 Z0 L3
+            L0 Z3 Z2 Z0 Z1 Z2
+            Z1 Z0 Z1 Z3 Z1 S0
+            Z3 Z0 Z2 I3 X1 E0
+            L3 Z1 Z2 X1 Z0 X0
+            Z1 Z2 X2 Z1 L0 I0
+            Z3 Z3 Z2 Z1 L0 X1)"},
+        {"HillClimbedNoRoute2", R"(
+            Z1 Z2 Z2 Z0 Z3 Z1
+            Z0 Z1 Z0 Z0 Z3 Z0
+            Z1 Z2 Z1 Z3 Z1 L3
+            Z0 X1 Z3 Z3 Z1 Z0
+            Z1 L2 I3 X1 X2 S0
+            Z3 Z0 Z2 Z2 I1 E0
+            L3 Z1 Z1 Z1 L2 X2
+            Z0 Z2 Z0 Z2 Z2 I3)"},
+        {"HillClimbedNoRoute3", R"(
+            L3 L3 Z1 Z0 Z1 Z1
+            Z3 X0 X2 I1 Z3 Z2
+            L0 X3 Z2 Z3 Z1 I3
+            Z0 Z1 X1 Z2 Z1 Z2
+            L0 Z1 X0 Z1 Z0 L2
+            Z3 Z1 X1 Z3 Z0 Z0
+            L1 Z0 X3 Z0 Z1 L0
+            X1 E0 L2 Z0 Z2 S1)"},
+        {"HillClimbedNoRoute4", R"(
+            I3 I2 I1 E0 X1 X1
+            Z0 I0 Z3 I1 L2 L0
+            Z1 I0 I2 Z2 L2 X0
+            S2 Z3 Z1 X2 I3 L1
+            Z1 Z3 Z1 Z1 Z2 Z0
+            L3 X2 Z2 Z2 Z0 Z0
+            L1 Z2 X3 Z0 Z2 Z0
+            Z0 L1 X3 Z1 Z2 L3)"},
+        // No route either, the sink reached only up one of two straights:
+        // the slowest the climb finds for this search.
+        {"HillClimbedNoRoute5", R"(
+            X1 X1 E0 Z3 X1 L0
+            L2 Z2 I1 I2 Z0 Z0
+            Z1 I2 X0 Z0 Z0 Z2
+            X3 X3 L2 Z2 Z2 Z1
+            Z2 I1 Z0 Z1 Z1 S1
+            Z0 Z1 I2 Z1 Z1 Z2
+            X2 L0 Z3 I2 Z3 L0
+            Z3 L3 L2 L3 Z2 L3)"},
+        {"HillClimbedNoRoute6", R"(
+            I2 X2 E0 Z0 Z0 Z0
+            X2 Z1 I3 I2 X1 Z3
+            Z0 X1 X1 Z0 Z1 Z0
+            X1 I3 Z3 Z0 Z2 Z1
+            Z1 X0 Z1 Z0 Z1 S1
+            Z3 Z1 I0 Z0 Z0 Z0
+            Z3 X2 Z3 I3 Z0 Z0
+            L0 L1 Z1 Z2 Z3 Z1)"},
+        // With a route: the slowest the climb finds for this search.
+        {"HillClimbedRoute1", R"(
+            Z1 X0 L1 Z1 Z0 E0
+            L3 L3 Z3 I3 L3 I1
+            Z3 I0 Z0 X2 Z1 L0
+            I3 Z1 L2 L1 I1 L2
+            Z3 L3 X1 Z3 I1 Z2
+            L0 I0 Z2 Z3 Z3 Z0
+            L1 Z3 Z0 Z1 Z0 L3
+            Z2 Z2 L3 S0 Z0 Z2)"},
+        {"HillClimbedRoute2", R"(
+            Z1 Z0 Z2 X1 I3 E0
+            L1 L1 I1 Z3 S2 Z1
+            Z0 I2 Z2 Z1 Z2 Z0
+            L0 Z0 Z1 I3 X3 X3
+            L2 Z3 Z0 Z0 Z2 Z2
+            X2 L1 Z2 Z0 Z1 L3
+            L1 X3 Z1 Z0 Z2 Z1
+            L1 Z1 Z3 Z0 L0 L2)"},
+        {"HillClimbedRoute3", R"(
+            Z3 Z3 X3 I3 Z1 L0
+            Z3 I3 E0 L1 Z0 Z2
+            Z3 Z0 I2 I3 Z1 Z2
+            I1 X1 Z1 X3 I2 Z2
+            Z0 Z0 Z2 Z3 Z2 L0
+            L2 X1 X2 Z2 Z0 Z0
+            Z3 X0 X1 Z2 Z1 Z1
+            Z3 Z0 Z1 L0 Z1 S0)"},
+        {"HillClimbedRoute4", R"(
+            L2 L1 Z2 X2 Z0 X0
+            Z2 L1 X3 S3 Z0 E0
+            Z0 X3 Z3 Z3 X1 Z1
+            Z3 Z2 Z2 Z1 I1 L1
+            X0 L1 X3 Z0 Z3 L0
+            L1 L1 I0 L1 Z0 Z0
+            Z1 L1 I3 Z0 I2 L1
+            Z3 X0 Z3 Z3 Z0 Z0)"},
     };
     // The first seeded mixtures that have a route.
     RouteSearch search;

@@ -264,6 +264,9 @@ void RillwayGamePanelManager::BuildBoard(const LevelDataInfo& level, bool sheet4
         SetViewFlag(true);
         FindView();
     }
+    // The mask held off taps while the water of the board before ran; a restart
+    // in the middle of that loads with no Init, and the new board must take taps.
+    SetMaskActive(false);
     LayOutBoard(sheet4X6);
     for (int row = 0; row < level.rowCount; ++row)
         for (int column = 0; column < level.columnCount; ++column)

@@ -24,6 +24,13 @@ protected:
     int32_t Successor(int32_t pCell, int32_t pExitSide) const;
     // The target route of the source followed by these cells, rated on the board.
     TargetRoute Build(const SearchBoard& pBoard, const std::vector<int32_t>& pCells) const;
+    // How often one route may pass the piece at a cell: twice for a crossing
+    // or a double elbow, once for the others.
+    int32_t PassLimit(size_t pCell) const
+    {
+        const Role role = m_roles[pCell];
+        return (role == Role::Crossing || role == Role::DoubleElbow) ? 2 : 1;
+    }
 
     int32_t m_rows = 0;
     int32_t m_columns = 0;

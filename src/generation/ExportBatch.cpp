@@ -64,6 +64,14 @@ bool ExportBatch::AddBlocks(int pClass, std::string_view pBlocks, int pCount, st
     return true;
 }
 
+bool ExportBatch::EndsWith(int pClass, std::string_view pBlocks, bool& pEnds, std::string& pProblem)
+{
+    if (!Open(pClass, pProblem))
+        return false;
+    pEnds = std::string_view(File(pClass).m_before).ends_with(pBlocks);
+    return true;
+}
+
 bool ExportBatch::Write(std::string& pProblem)
 {
     bool ok = true;

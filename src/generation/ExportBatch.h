@@ -31,6 +31,8 @@ public:
     bool Add(int pClass, const DataSelfGenerate::Table& pTable, int pWhichLevel, std::string& pProblem);
     // pCount level blocks, as the text before the marker of another export file holds them.
     bool AddBlocks(int pClass, std::string_view pBlocks, int pCount, std::string& pProblem);
+    // Whether the levels of the class's file end with pBlocks; false, with pProblem, as Open.
+    bool EndsWith(int pClass, std::string_view pBlocks, bool& pEnds, std::string& pProblem);
 
     // Writes each file that took levels since the last write. False, with
     // pProblem, when one cannot be written: its old content stays on disk and

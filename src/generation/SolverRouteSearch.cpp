@@ -5,12 +5,6 @@
 
 namespace Rillway {
 
-uint8_t SolverRouteSearch::Limit(size_t pCell) const
-{
-    const Role role = m_roles[pCell];
-    return (role == Role::Crossing || role == Role::DoubleElbow) ? 2 : 1;
-}
-
 void SolverRouteSearch::ComputeDistances()
 {
     // Breadth-first distances to the sink as if every piece could be passed
@@ -59,7 +53,7 @@ bool SolverRouteSearch::WalkPath1()
     int32_t state = m_firstState;
     while (state >= 0) {
         const size_t cell = static_cast<size_t>(state / 4);
-        if (m_passes[cell] >= Limit(cell))
+        if (m_passes[cell] >= PassLimit(cell))
             break;
         ++m_passes[cell];
         m_path1.push_back(state / 4);
@@ -89,7 +83,7 @@ bool SolverRouteSearch::MayReachFreshDoubleElbow(int32_t pState)
         const int32_t state = m_queue[head];
         const size_t cell = static_cast<size_t>(state / 4);
         // A piece passed as often as it may be turns the water back unchanged.
-        if (m_passes[cell] >= Limit(cell))
+        if (m_passes[cell] >= PassLimit(cell))
             continue;
         if (m_visitedRotateState[cell] == 1)
             return true;
@@ -137,7 +131,7 @@ bool SolverRouteSearch::Descend(int32_t pState, int32_t pMoves, bool pOnPath1)
 {
     const size_t cell = static_cast<size_t>(pState / 4);
     const Role role = m_roles[cell];
-    if (m_passes[cell] >= Limit(cell))
+    if (m_passes[cell] >= PassLimit(cell))
         return false;
     ++m_nodeCount;
     ++m_passes[cell];

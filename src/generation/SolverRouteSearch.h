@@ -50,7 +50,6 @@ private:
     bool Follow(int32_t pNext, int32_t pMoves, bool pOnPath1);
     bool MayReachFreshDoubleElbow(int32_t pState);
     void SetVisitedRotateState(size_t pCell, uint8_t pState);
-    uint8_t Limit(size_t pCell) const;
 
     std::vector<int32_t> m_distance;
     // Reverse edges for the distances: the states whose ways lead into each state.

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -114,6 +115,64 @@ TEST(RunJobsTest, LevelsThatAStoppedRunLeftAreMergedFirstInSeedOrder)
     ASSERT_EQ(RunGen(inTurn, 30, 1, 300).status, 0);
     ASSERT_EQ(RunGen(inTurn, 9, 1, 200).status, 0);
     EXPECT_EQ(Exports(out), Exports(inTurn));
+}
+
+TEST(RunJobsTest, AMergeKilledPartWayAddsEachLevelOnce)
+{
+    namespace fs = std::filesystem;
+    const std::string out = Testing::MakeTempFolder();
+    ASSERT_EQ(RunGen(out, 1, 1, 1, true).status, 0);
+    for (const uint64_t seed : {30u, 7u}) {
+        const std::string folder = JobsFolder(out) + "/seed-" + std::to_string(seed);
+        fs::create_directories(folder);
+        ASSERT_EQ(Testing::RunProgram(RILLWAY_GEN_BINARY,
+                      {"run", "--job", "--out", folder, "--seed", std::to_string(seed), "--candidates", "300"}).status, 0);
+    }
+    const std::string before = Testing::MakeTempFolder() + "/before";
+    fs::copy(out, before, fs::copy_options::recursive);
+    std::ostringstream said;
+    ASSERT_TRUE(MergeLeftJobs(out, said)) << said.str();
+    const std::string merged = Exports(out);
+    const std::string after = Testing::MakeTempFolder() + "/after";
+    fs::copy(out, after, fs::copy_options::recursive);
+
+    // A merge writes a class's file, then removes that class's files of the
+    // seeds, seed by seed, then goes on to the next class. These are what a kill
+    // leaves between the steps.
+    struct Case {
+        const char* when;
+        int firstLeft;                   // the classes from this one on still have their seeds' files
+        std::vector<uint64_t> seedsLeft; // the seeds whose file of class firstLeft is still there
+        bool written;                    // class firstLeft's file took its levels
+    };
+    const std::vector<Case> cases = {
+        {"after class 5 was written", 5, {7, 30}, true},
+        {"after class 5 was written and seed 7's file of it removed", 5, {30}, true},
+        {"after class 3 was written", 3, {7, 30}, true},
+        {"before class 3 was written", 3, {7, 30}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        fs::remove_all(out);
+        fs::copy(before, out, fs::copy_options::recursive);
+        std::error_code ignored;
+        for (int levelClass = 1; levelClass <= 5; ++levelClass) {
+            const bool mergedAlready = levelClass < c.firstLeft || (levelClass == c.firstLeft && c.written);
+            if (mergedAlready)
+                fs::copy_file(DailyExportFile::PathOf(after, levelClass), DailyExportFile::PathOf(out, levelClass),
+                              fs::copy_options::overwrite_existing);
+            for (const uint64_t seed : {7u, 30u}) {
+                const bool left = levelClass > c.firstLeft ||
+                                  (levelClass == c.firstLeft &&
+                                   std::find(c.seedsLeft.begin(), c.seedsLeft.end(), seed) != c.seedsLeft.end());
+                if (!left)
+                    fs::remove(DailyExportFile::PathOf(JobsFolder(out) + "/seed-" + std::to_string(seed), levelClass), ignored);
+            }
+        }
+        ASSERT_TRUE(MergeLeftJobs(out, said)) << said.str();
+        EXPECT_EQ(Exports(out), merged);
+        EXPECT_FALSE(fs::exists(JobsFolder(out)));
+    }
 }
 
 // Whether pAll is a beginning of pFirst followed by a beginning of pSecond.

@@ -5,6 +5,7 @@
 #include "board/WinRotation.h"
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -16,35 +17,65 @@ struct Mixture {
     int blank, straight, elbow, crossing, doubleElbow;
 };
 
+// The raw generator, not a distribution, so the boards are the same with every standard library.
+inline int32_t Below(std::mt19937& pRandom, int32_t pLimit)
+{
+    return static_cast<int32_t>(pRandom() % static_cast<uint32_t>(pLimit));
+}
+
+// One of the mixture's kinds in a random state, or a blank cell.
+inline std::optional<SearchCell> RandomPiece(std::mt19937& pRandom, const Mixture& pMixture)
+{
+    const int total = pMixture.blank + pMixture.straight + pMixture.elbow + pMixture.crossing + pMixture.doubleElbow;
+    int pick = Below(pRandom, total);
+    if ((pick -= pMixture.blank) < 0)
+        return std::nullopt;
+    PumpType type = PumpType::DoubleCurve;
+    if ((pick -= pMixture.straight) < 0)
+        type = PumpType::SingleLine;
+    else if ((pick -= pMixture.elbow) < 0)
+        type = PumpType::SingleCurve;
+    else if ((pick -= pMixture.crossing) < 0)
+        type = PumpType::DoubleLine;
+    return SearchCell{type, Below(pRandom, 4)};
+}
+
 // A board of the mixture's kinds in random states, with one source and one sink.
 inline SearchBoard RandomBoard(std::mt19937& pRandom, int32_t pRows, int32_t pColumns, const Mixture& pMixture)
 {
-    const int total = pMixture.blank + pMixture.straight + pMixture.elbow + pMixture.crossing + pMixture.doubleElbow;
-    // The raw generator, not a distribution, so the boards are the same with every standard library.
-    const auto below = [&pRandom](uint32_t pLimit) { return static_cast<int32_t>(pRandom() % pLimit); };
     SearchBoard board(pRows, pColumns);
     for (int32_t row = 0; row < pRows; ++row) {
-        for (int32_t column = 0; column < pColumns; ++column) {
-            int pick = below(static_cast<uint32_t>(total));
-            if ((pick -= pMixture.blank) < 0)
-                continue;
-            PumpType type = PumpType::DoubleCurve;
-            if ((pick -= pMixture.straight) < 0)
-                type = PumpType::SingleLine;
-            else if ((pick -= pMixture.elbow) < 0)
-                type = PumpType::SingleCurve;
-            else if ((pick -= pMixture.crossing) < 0)
-                type = PumpType::DoubleLine;
-            board.Set({row, column}, SearchCell{type, below(4)});
-        }
+        for (int32_t column = 0; column < pColumns; ++column)
+            board.Set({row, column}, RandomPiece(pRandom, pMixture));
     }
-    const BoardCell source{below(static_cast<uint32_t>(pRows)), below(static_cast<uint32_t>(pColumns))};
-    BoardCell sink{below(static_cast<uint32_t>(pRows)), below(static_cast<uint32_t>(pColumns))};
+    const BoardCell source{Below(pRandom, pRows), Below(pRandom, pColumns)};
+    BoardCell sink{Below(pRandom, pRows), Below(pRandom, pColumns)};
     if (sink == source)
         sink = {pRows - 1 - source.row, pColumns - 1 - source.column};
-    board.Set(source, SearchCell{PumpType::StartPump, below(4)});
+    board.Set(source, SearchCell{PumpType::StartPump, Below(pRandom, 4)});
     if (sink != source)
-        board.Set(sink, SearchCell{PumpType::EndPump, below(4)});
+        board.Set(sink, SearchCell{PumpType::EndPump, Below(pRandom, 4)});
+    return board;
+}
+
+// The board with one cell changed: a piece redrawn from the mixture, the
+// source turned to open another way, or the source or the sink moved to
+// another cell, trading places with what was there.
+inline SearchBoard MutatedBoard(std::mt19937& pRandom, const SearchBoard& pBoard, const Mixture& pMixture)
+{
+    SearchBoard board = pBoard;
+    const BoardCell cell{Below(pRandom, board.Rows()), Below(pRandom, board.Columns())};
+    const std::optional<SearchCell> piece = board.At(cell);
+    const bool end = piece && (piece->m_type == PumpType::StartPump || piece->m_type == PumpType::EndPump);
+    if (!end) {
+        board.Set(cell, RandomPiece(pRandom, pMixture));
+    } else if (piece->m_type == PumpType::StartPump && Below(pRandom, 2) == 0) {
+        board.Set(cell, SearchCell{PumpType::StartPump, Below(pRandom, 4)});
+    } else {
+        const BoardCell to{Below(pRandom, board.Rows()), Below(pRandom, board.Columns())};
+        board.Set(cell, board.At(to));
+        board.Set(to, piece);
+    }
     return board;
 }
 

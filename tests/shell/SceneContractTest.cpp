@@ -277,6 +277,8 @@ TEST_F(SceneContractTest, EveryControlTakesTapsAndEveryOverlayStopsThem)
         if (std::string(c.beneath) == "RillwayGamePanel/PumpPanel") {
             RillwayGamePanelManager::Instance()->LoadLevel(1);
             beneath = beneath->GetChild(0);
+            // A load hides the mask of the board before it; the water's puts it up again.
+            Panel(c.overlay)->SetActive(true);
         }
         EXPECT_NE(Intercepts(beneath), nullptr) << c.overlay << " lets taps through to " << c.beneath;
         Panel(c.overlay)->SetActive(false);

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Rillway::Testing {
@@ -76,13 +80,29 @@ std::string MakeTempFolder()
     return folder;
 }
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input)
+namespace {
+
+bool AnyNameHolds(const std::string& folder, const std::string& part)
+{
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        if (entry.path().filename().string().find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Runs the program; past `killAfter` seconds, when given, it is killed with
+// SIGKILL. With `watch`, those seconds count from the first sight of a name in
+// its folder holding its part.
+ProgramResult Run(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                  std::optional<double> killAfter, const WatchedName* watch = nullptr)
 {
     // The run's own files go as soon as they are read.
     std::string folder = MakeFolder();
     std::string inPath = folder + "/in", outPath = folder + "/out", errPath = folder + "/err";
     std::ofstream(inPath, std::ios::binary) << input;
 
+    const auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
         int in = open(inPath.c_str(), O_RDONLY);
@@ -101,13 +121,50 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     }
     ProgramResult result;
     int status = 0;
-    waitpid(pid, &status, 0);
+    const auto elapsed = [&start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    if (!killAfter) {
+        waitpid(pid, &status, 0);
+    } else {
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (watch && result.sawNameAt < 0 && AnyNameHolds(watch->folder, watch->part))
+                result.sawNameAt = elapsed();
+            const double from = watch ? result.sawNameAt : 0;
+            if (from >= 0 && elapsed() >= from + *killAfter) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+    result.seconds = elapsed();
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = Slurp(outPath);
     result.err = Slurp(errPath);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return result;
+}
+
+} // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input)
+{
+    return Run(program, args, input, std::nullopt);
+}
+
+ProgramResult RunProgramKilledAfter(const std::string& program, const std::vector<std::string>& args, double seconds)
+{
+    return Run(program, args, "", seconds);
+}
+
+ProgramResult RunProgramKilledAfterName(const std::string& program, const std::vector<std::string>& args,
+                                        const WatchedName& watch, double seconds)
+{
+    return Run(program, args, "", seconds, &watch);
 }
 
 } // namespace Rillway::Testing

@@ -27,6 +27,30 @@ TEST(RunProgramTest, FeedsTheInputAndCollectsOutputErrorsAndStatus)
     EXPECT_TRUE(fs::exists(folder + "/note"));
 }
 
+TEST(RunProgramTest, KillsTheProgramAtItsTimeOrLetsItEnd)
+{
+    ProgramResult slow = RunProgramKilledAfter("/bin/sh", {"-c", "echo started; exec sleep 20"}, 0.3);
+    EXPECT_TRUE(slow.killed);
+    EXPECT_EQ(slow.status, -1);
+    EXPECT_EQ(slow.out, "started\n");
+    EXPECT_GE(slow.seconds, 0.3);
+    EXPECT_LT(slow.seconds, 10);
+
+    ProgramResult quick = RunProgramKilledAfter("/bin/sh", {"-c", "exit 4"}, 20);
+    EXPECT_FALSE(quick.killed);
+    EXPECT_EQ(quick.status, 4);
+    EXPECT_LT(quick.seconds, 10);
+
+    // Watching for a name, the time counts from when it shows.
+    const std::string folder = MakeTempFolder();
+    ProgramResult writer = RunProgramKilledAfterName(
+        "/bin/sh", {"-c", "sleep 0.3; touch " + folder + "/a.tmp-1; exec sleep 20"}, {folder, ".tmp-"}, 0.2);
+    EXPECT_TRUE(writer.killed);
+    EXPECT_GE(writer.sawNameAt, 0.3);
+    EXPECT_GE(writer.seconds, writer.sawNameAt + 0.2);
+    EXPECT_LT(writer.seconds, 10);
+}
+
 TEST(RunProgramTest, ATestLeavesNothingInTheTemporaryFolder)
 {
     // The test above, on its own in a child run whose temporary folder is this one.

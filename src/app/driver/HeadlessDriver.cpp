@@ -3,10 +3,10 @@
 #include "app/driver/AdsSetup.h"
 #include "app/driver/AdvertCommand.h"
 #include "app/driver/GameFiles.h"
-#include "app/driver/LineReader.h"
 #include "app/driver/ObjectInspection.h"
 #include "app/driver/PrefsFile.h"
 #include "app/driver/StateDump.h"
+#include "app/driver/TypedCommands.h"
 #include "ads/ConfigReader.h"
 #include "platform/FrameLoop.h"
 #include "platform/GameContext.h"
@@ -110,7 +110,7 @@ bool HeadlessDriver::ReadScript(std::istream& standardInput, bool typed, std::ve
     return true;
 }
 
-int HeadlessDriver::Run(const ScreenOpener& openScreen, std::istream& standardInput, bool typed)
+int HeadlessDriver::Run(const ScreenOpener& openScreen, std::istream& standardInput, bool typed, ICommandSource* then)
 {
     std::vector<ScriptCommand> commands;
     if (!ReadScript(standardInput, typed, commands))
@@ -179,7 +179,7 @@ int HeadlessDriver::Run(const ScreenOpener& openScreen, std::istream& standardIn
     if (ISoundOutput* sound = screen->SoundOutput())
         Services::Get().sound = sound;
     if (const int status = Play(*screen, *files, commands, adsSimulation, services,
-            typed ? &standardInput : nullptr, "(standard input)"))
+            typed ? &standardInput : nullptr, "(standard input)", then))
         return status;
     // The player was told when it happened; the status keeps the run from passing as saved.
     return store->AnySaveFailed() ? 1 : 0;
@@ -204,7 +204,7 @@ std::optional<std::string> HeadlessDriver::ReadLevelFile()
 
 int HeadlessDriver::Play(IScreen& screen, GameFiles& files, const std::vector<ScriptCommand>& commands,
     const std::optional<AdNetworkSimSettings>& adsSimulation, HeadlessServices& services, std::istream* arriving,
-    const std::string& arrivingName)
+    const std::string& arrivingName, ICommandSource* then)
 {
     m_screen = &screen;
     m_messages = screen.PlayerMessages() ? screen.PlayerMessages() : &m_err;
@@ -219,13 +219,19 @@ int HeadlessDriver::Play(IScreen& screen, GameFiles& files, const std::vector<Sc
         loop.Step(0);
         if (m_levelFile)
             LevelFileOpener::Open(m_levelFile->Level(), std::filesystem::path(m_options.levelFile).filename().string());
+        // Each line goes out as soon as it is made, for whoever follows the play as it runs.
         for (const auto& command : commands) {
             if (m_screen->Closed())
                 break;
             Execute(command, loop, services);
+            m_out.flush();
         }
-        if (arriving)
-            RunAsItArrives(*arriving, arrivingName, loop, services);
+        if (arriving) {
+            TypedCommands typedLines(*arriving, arrivingName, *m_screen, *m_messages);
+            PlayFrom(typedLines, loop, services);
+        }
+        if (then)
+            PlayFrom(*then, loop, services);
         if (m_options.script.empty())
             m_screen->PlayOn(loop);
         loop.Quit();
@@ -236,26 +242,13 @@ int HeadlessDriver::Play(IScreen& screen, GameFiles& files, const std::vector<Sc
     return 0;
 }
 
-void HeadlessDriver::RunAsItArrives(std::istream& script, const std::string& name, FrameLoop& loop,
-                                    HeadlessServices& services)
+void HeadlessDriver::PlayFrom(ICommandSource& source, FrameLoop& loop, HeadlessServices& services)
 {
-    LineReader reader(script);
-    bool framesRun = true;
-    for (int line = 1; !m_screen->Closed();) {
-        // A window draws on between lines; headless, the game waits, and no time passes.
-        auto text = reader.Next(std::chrono::milliseconds(framesRun ? 0 : 250));
-        if (!text) {
-            if (reader.Ended())
-                break;
-            framesRun = m_screen->Idle(loop);
-            continue;
-        }
-        std::string error;
-        auto command = Script::ParseLine(*text, line++, name, error);
-        if (!error.empty())
-            *m_messages << error << "\n";
-        else if (command)
-            Execute(*command, loop, services);
+    while (!m_screen->Closed()) {
+        const std::optional<ScriptCommand> command = source.Next(loop);
+        if (!command)
+            break;
+        Execute(*command, loop, services);
         m_out.flush();
     }
 }

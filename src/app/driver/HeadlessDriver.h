@@ -3,6 +3,7 @@
 
 #include "ads/AdNetworkSimSettings.h"
 #include "app/driver/DriverOptions.h"
+#include "app/driver/ICommandSource.h"
 #include "app/driver/Script.h"
 #include "generation/LevelFile.h"
 
@@ -41,10 +42,13 @@ public:
     // the profile with it, and the game plays; with no script it plays on the screen
     // until it is closed, or, where no window could be had, plays its opening.
     // `typed`: standard input is a person typing, each line run as soon as it is
-    // entered, a bad one refused with its error while the game plays on.
+    // entered, a bad one refused with its error while the game plays on. `then`,
+    // when given, hands out more commands after those, one at a time, until it
+    // has no more.
     // Exit status: 0 when the script ran and every save succeeded, 2 for a refused input,
     // 1 when the profile could not be opened, the game failed or a save failed.
-    int Run(const ScreenOpener& openScreen, std::istream& standardInput, bool typed = false);
+    int Run(const ScreenOpener& openScreen, std::istream& standardInput, bool typed = false,
+        ICommandSource* then = nullptr);
     // The --level-file, read and checked for Play as Run does before the
     // profile is opened: a file that cannot be read, a malformed level or one
     // the game would misread gets the one-line error naming the file and the
@@ -54,17 +58,19 @@ public:
     // and services given (their preference store included), in the current
     // GameContext with the catalogues it holds; Run's second half, which a fuzz target calls with a profile in memory;
     // the level file read last opens once the game has started. `arriving`, when
-    // given, is read on after the commands, each line as it comes. Its messages go
-    // to the screen's, else to `err`. Exit status 0, or 1 when the game failed.
+    // given, is read on after the commands, each line as it comes, and then `then`
+    // hands out its commands. Its messages go to the screen's, else to `err`. Exit
+    // status 0, or 1 when the game failed.
     int Play(IScreen& screen, GameFiles& files, const std::vector<ScriptCommand>& commands,
         const std::optional<AdNetworkSimSettings>& adsSimulation, HeadlessServices& services,
-        std::istream* arriving = nullptr, const std::string& arrivingName = {});
+        std::istream* arriving = nullptr, const std::string& arrivingName = {}, ICommandSource* then = nullptr);
 
 private:
     // Reads the --script file, or standard input unless it is typed; false after saying why.
     bool ReadScript(std::istream& standardInput, bool typed, std::vector<ScriptCommand>& commands);
     void Execute(const ScriptCommand& command, FrameLoop& loop, HeadlessServices& services);
-    void RunAsItArrives(std::istream& script, const std::string& name, FrameLoop& loop, HeadlessServices& services);
+    // Runs the commands of `source` as it hands them out, while the screen is open.
+    void PlayFrom(ICommandSource& source, FrameLoop& loop, HeadlessServices& services);
 
     const DriverOptions& m_options;
     std::ostream& m_out;

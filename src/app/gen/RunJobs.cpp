@@ -86,6 +86,9 @@ Merged MergeSeeds(const std::string& pOut, const std::vector<uint64_t>& pSeeds)
     ExportBatch target(files, pOut);
     for (int levelClass = 1; levelClass <= kClasses; ++levelClass) {
         std::vector<std::string> taken;
+        // The seeds' levels of this class, in seed order.
+        std::string levels;
+        int count = 0;
         for (const uint64_t seed : pSeeds) {
             const std::string path = DailyExportFile::PathOf(SeedFolder(pOut, seed), levelClass);
             std::error_code error;
@@ -105,11 +108,15 @@ Merged MergeSeeds(const std::string& pOut, const std::vector<uint64_t>& pSeeds)
             }
             taken.push_back(path);
             // A job's file starts as the marker alone: what stands before it is its levels.
-            const std::optional<DailyExportFile::Split> split =
-                DailyExportFile::SplitAtMarker(DailyExportFile::WithoutByteOrderMark(*text));
-            if (blocks > 0 && !target.AddBlocks(levelClass, split->m_before, static_cast<int>(blocks), merged.m_problem))
-                return merged;
+            levels += DailyExportFile::SplitAtMarker(DailyExportFile::WithoutByteOrderMark(*text))->m_before;
+            count += static_cast<int>(blocks);
         }
+        // A merge killed after this class's file took the levels, before their
+        // files were all gone, left some behind: the file then ends with them.
+        bool mergedBefore = false;
+        if (count > 0 && (!target.EndsWith(levelClass, levels, mergedBefore, merged.m_problem) ||
+                          (!mergedBefore && !target.AddBlocks(levelClass, levels, count, merged.m_problem))))
+            return merged;
         if (!target.Write(merged.m_problem))
             return merged;
         merged.m_levels[static_cast<size_t>(levelClass - 1)] = target.Written(levelClass);

@@ -25,7 +25,9 @@ std::string JobsFolder(const std::string& pOut);
 RunOutcome RunExportJobs(const RunOptions& pOptions, uint64_t pSeed, int pJobs, std::ostream& pErr, bool pProgress);
 
 // Merges whatever JobsFolder(pOut) still holds, in seed order, and says so on
-// pErr. False, with the error said, when an export file of pOut cannot take
+// pErr. A class's file that already ends with the levels left for it took them
+// in a merge that was killed before it could remove them: they are not added
+// again. False, with the error said, when an export file of pOut cannot take
 // the levels; they then stay where they are.
 bool MergeLeftJobs(const std::string& pOut, std::ostream& pErr);
 
