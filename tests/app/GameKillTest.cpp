@@ -3,7 +3,9 @@
 // some moment no earlier than the last state the game had printed.
 #include "app/driver/GameFiles.h"
 #include "app/driver/HeadlessDriver.h"
+#include "board/ProfileKeys.h"
 #include "board/RillwayGamePanelManager.h"
+#include "platform/GameContext.h"
 #include "platform/HeadlessScreen.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Json.h"
@@ -103,6 +105,7 @@ std::optional<State> LastPrinted(const std::string& pOut)
 // pRunStarts gets the index of the state each run starts from.
 std::vector<State> Commits(const std::string& pPlay, std::vector<std::size_t>& pRunStarts)
 {
+    GameContext game;
     EXPECT_FALSE(RillwayGamePanelManager::LoadCatalogues());
     std::istringstream text(pPlay);
     std::string error;
@@ -133,7 +136,7 @@ std::vector<State> Commits(const std::string& pPlay, std::vector<std::size_t>& p
 State AsPrinted(State pState)
 {
     std::erase_if(pState, [](const auto& pEntry) {
-        return pEntry.first == SavedLevelManager::kKey || PlayStatistics::IsOwnKey(pEntry.first);
+        return pEntry.first == ProfileKeys::kSavedLevel || PlayStatistics::IsOwnKey(pEntry.first);
     });
     return pState;
 }
