@@ -49,7 +49,7 @@ public:
                 throw std::runtime_error(err.str());
             services.UsePreferenceStore(m_disk.get());
         }
-        Prefs().SetInt("HowManyFixedLevel", 20);
+        Prefs().SetInt(ProfileKeys::kHowManyFixedLevel, 20);
         root = GameScene::Load(scene);
         loop = std::make_unique<FrameLoop>(scene);
         loop->Step(0);

@@ -1,6 +1,7 @@
 #include "app/soak/SoakChecks.h"
 
 #include "app/soak/SoakSight.h"
+#include "board/ProfileKeys.h"
 #include "board/Pump.h"
 #include "board/RLProxy.h"
 #include "platform/Services.h"
@@ -28,14 +29,14 @@ std::optional<std::string> SoakChecks::After(const Scene& pScene, double pTime, 
     if (coins < 0)
         return "the coin balance is " + std::to_string(coins);
     const IPreferenceStore& prefs = Prefs();
-    const int storedCoins = prefs.GetInt("PlayerCoins", -1);
+    const int storedCoins = prefs.GetInt(ProfileKeys::kPlayerCoins, -1);
     if (storedCoins != coins)
         return "the profile holds " + std::to_string(storedCoins) + " coins but the balance is " + std::to_string(coins);
     if (game->m_currMaxFixedLevel < m_highestLevel)
         return "the highest level went back from " + std::to_string(m_highestLevel) + " to " +
                std::to_string(game->m_currMaxFixedLevel);
     m_highestLevel = game->m_currMaxFixedLevel;
-    const int stored = prefs.GetInt("HowManyFixedLevel", 0);
+    const int stored = prefs.GetInt(ProfileKeys::kHowManyFixedLevel, 0);
     if (stored < m_highestStored)
         return "the stored highest level went back from " + std::to_string(m_highestStored) + " to " +
                std::to_string(stored);
