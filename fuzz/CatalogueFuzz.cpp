@@ -10,7 +10,6 @@
 #include "board/RouteSearch.h"
 #include "generation/SolverRouteSearch.h"
 #include "platform/Json.h"
-#include "platform/Resources.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -26,18 +25,6 @@ namespace {
 // Enough to reach every kind of record a mutation makes, few enough to keep the searches quick.
 constexpr std::size_t kSearchedLevels = 8;
 const std::string kSource = "fuzz.json";
-
-const LevelData& ShippedFixed()
-{
-    static const LevelData data = LoadLevelData(Resources::PathOf("Data/LevelData"));
-    return data;
-}
-
-const LevelDailyData& ShippedDaily()
-{
-    static const LevelDailyData data = LoadLevelDailyData(Resources::PathOf("Data/LevelDailyData"));
-    return data;
-}
 
 // The script that opens a level, lets the search run, then taps its source and lets the water run.
 std::string PlayScript(const std::string& pOpen, const LevelDataInfo& pLevel, bool pIsSheet4X6)
@@ -70,7 +57,6 @@ void UseFixed(const LevelData& pData)
         return;
     FuzzGameSetup setup;
     setup.m_fixed = &pData;
-    setup.m_daily = &ShippedDaily();
     const LevelDataInfo& first = pData.levelDataInfo.front();
     const FuzzGameOutcome outcome = FuzzGame::Play(PlayScript("level 1", first, first.isSheet4X6), setup);
     FuzzCheck(outcome.m_status == 0, "the game plays level 1", outcome.m_err);
@@ -88,7 +74,6 @@ void UseDaily(const LevelDailyData& pData)
     if (pData.challengeLevel.empty() || pData.challengeLevel.front().levelDataInfo.empty())
         return;
     FuzzGameSetup setup;
-    setup.m_fixed = &ShippedFixed();
     setup.m_daily = &pData;
     const LevelDataInfo& first = pData.challengeLevel.front().levelDataInfo.front();
     const FuzzGameOutcome outcome = FuzzGame::Play(PlayScript("daily 1 1", first, false), setup);

@@ -8,6 +8,7 @@
 #include "platform/GameContext.h"
 #include "platform/HeadlessScreen.h"
 #include "platform/HeadlessServices.h"
+#include "platform/Resources.h"
 
 #include <memory>
 #include <sstream>
@@ -29,6 +30,18 @@ public:
 
 } // namespace
 
+const LevelData& FuzzGame::ShippedFixed()
+{
+    static const LevelData data = LoadLevelData(Resources::PathOf("Data/LevelData"));
+    return data;
+}
+
+const LevelDailyData& FuzzGame::ShippedDaily()
+{
+    static const LevelDailyData data = LoadLevelDailyData(Resources::PathOf("Data/LevelDailyData"));
+    return data;
+}
+
 FuzzGameOutcome FuzzGame::Play(const std::string& pScript, const FuzzGameSetup& pSetup)
 {
     std::istringstream scriptText(pScript);
@@ -44,8 +57,8 @@ FuzzGameOutcome FuzzGame::Play(const std::string& pScript, const FuzzGameSetup& 
     options.levelFile = pSetup.m_levelFile;
 
     GameContext game;
-    if (pSetup.m_fixed && pSetup.m_daily)
-        RillwayGamePanelManager::UseCatalogues(*pSetup.m_fixed, *pSetup.m_daily);
+    RillwayGamePanelManager::UseCatalogues(pSetup.m_fixed ? *pSetup.m_fixed : ShippedFixed(),
+                                           pSetup.m_daily ? *pSetup.m_daily : ShippedDaily());
     HeadlessServices services(pSetup.m_date);
     services.random.Seed(options.seed);
     OfflineProbe probe;

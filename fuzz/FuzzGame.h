@@ -21,7 +21,7 @@ struct FuzzGameSetup {
     // A file that replaces the shipped advert configuration; empty for the shipped one.
     std::string m_adsConfig;
     std::optional<AdNetworkSimSettings> m_adsSimulation;
-    // Catalogues played instead of the shipped ones, when both are given.
+    // Catalogues played instead of the shipped ones; either may be left out.
     const LevelData* m_fixed = nullptr;
     const LevelDailyData* m_daily = nullptr;
     // A level file to open over the main menu, as --level-file does; empty for none.
@@ -95,6 +95,11 @@ wait 5.5
     // no input reaches the network. A script the driver refuses is a fault of
     // the target, which stops it.
     static FuzzGameOutcome Play(const std::string& pScript, const FuzzGameSetup& pSetup);
+
+    // The shipped catalogues, read once a process: parsing the daily one for
+    // each input would cost most of a target's time under the sanitizers.
+    static const LevelData& ShippedFixed();
+    static const LevelDailyData& ShippedDaily();
 };
 
 } // namespace Rillway
