@@ -282,6 +282,12 @@ void GameObject::MarkDestroyed()
     LiveRegistry<GameObject>::Leave(m_serial);
 }
 
+void SetShown(GameObject* object, bool shown)
+{
+    if (object)
+        object->SetActive(shown);
+}
+
 GameObject* ObjectRef::get() const
 {
     return m_ptr && LiveRegistry<GameObject>::IsAlive(m_ptr, m_serial) && !m_ptr->IsDestroyed() ? m_ptr : nullptr;

@@ -124,6 +124,9 @@ private:
     std::uint64_t m_serial;
 };
 
+// Shows or hides an object the scene may not have.
+void SetShown(GameObject* object, bool shown);
+
 // A checked reference to an object that may be destroyed while it is held.
 class ObjectRef {
 public:

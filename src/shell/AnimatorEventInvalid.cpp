@@ -26,12 +26,6 @@ bool IsStraight(PumpType t) { return t == PumpType::SingleLine || t == PumpType:
 bool IsElbow(PumpType t) { return t == PumpType::SingleCurve || t == PumpType::DoubleCurve; }
 bool IsPipe(PumpType t) { return IsStraight(t) || IsElbow(t); }
 
-void PlayFirst(AudioType pType)
-{
-    if (auto* audio = MyAudioManager::Instance())
-        audio->PlayVolumnAudio(pType, false, true, true);
-}
-
 } // namespace
 
 void AnimatorEventInvalid::Configure(const Json& s)

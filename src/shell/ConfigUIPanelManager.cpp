@@ -15,18 +15,6 @@ using T = PushStackType;
 
 constexpr float kRateWaitSeconds = 1.0f;
 
-void PlayClick()
-{
-    if (auto* audio = MyAudioManager::Instance())
-        audio->PlayLoopVolumnAudio(AudioType::PumpClick, false, true);
-}
-
-void PlayFirst(AudioType pType)
-{
-    if (auto* audio = MyAudioManager::Instance())
-        audio->PlayVolumnAudio(pType, false, true, true);
-}
-
 void LeaveGridInPlace()
 {
     if (auto* grid = FixedLevelPanelManager::Instance())

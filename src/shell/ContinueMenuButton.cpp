@@ -29,8 +29,7 @@ void ContinueMenuButton::OnEnable()
 {
     GameObject* object = ButtonObject();
     auto* saved = SavedLevelManager::Instance();
-    if (object)
-        object->SetActive(saved && saved->Playable());
+    SetShown(object, saved && saved->Playable());
 }
 
 } // namespace Rillway

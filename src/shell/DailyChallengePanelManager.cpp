@@ -28,12 +28,6 @@ bool IsWon(const std::string& entry)
     return fields.size() == 3 && fields[1] != "0";
 }
 
-void SetShown(GameObject* object, bool shown)
-{
-    if (object)
-        object->SetActive(shown);
-}
-
 } // namespace
 
 void DailyChallengePanelManager::FindView()

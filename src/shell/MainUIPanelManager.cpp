@@ -20,12 +20,6 @@ namespace {
 // The daily challenge opens to players past the first four chapters.
 constexpr int kDailyChallengeAfterLevel = 64;
 
-void PlayClick()
-{
-    if (auto* audio = MyAudioManager::Instance())
-        audio->PlayLoopVolumnAudio(AudioType::PumpClick, false, true);
-}
-
 std::array<std::string, 2> ReadPictures(const Json& settings, const char* key, const std::array<std::string, 2>& current)
 {
     auto pictures = settings.value(key, std::vector<std::string>{});

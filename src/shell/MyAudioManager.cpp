@@ -116,4 +116,16 @@ void MyAudioManager::RestoreMuteSettings()
         SetBgMute(prefs.GetInt(ProfileKeys::kMuteBg) == 1);
 }
 
+void PlayFirst(AudioType pType, bool pLoop, bool pActive)
+{
+    if (auto* audio = MyAudioManager::Instance())
+        audio->PlayVolumnAudio(pType, pLoop, pActive, true);
+}
+
+void PlayClick()
+{
+    if (auto* audio = MyAudioManager::Instance())
+        audio->PlayLoopVolumnAudio(AudioType::PumpClick, false, true);
+}
+
 } // namespace Rillway

@@ -43,4 +43,11 @@ private:
     const std::string* ClipOf(AudioType pType) const;
 };
 
+// A sound on the first effects source, cutting the one playing; nothing before
+// the audio manager is up.
+void PlayFirst(AudioType pType, bool pLoop = false, bool pActive = true);
+// The button click on the second effects source; nothing before the audio
+// manager is up.
+void PlayClick();
+
 } // namespace Rillway

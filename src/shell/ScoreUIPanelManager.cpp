@@ -28,12 +28,6 @@ constexpr int kRatingLevel = 4;
 constexpr float kStarInterval = 0.3f;
 constexpr float kPromptScaleSeconds = 0.3f;
 
-void SetShown(GameObject* object, bool shown)
-{
-    if (object)
-        object->SetActive(shown);
-}
-
 DailyChallengePanelManager* DailyMode()
 {
     auto* daily = DailyChallengePanelManager::Instance();

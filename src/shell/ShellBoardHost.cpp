@@ -17,14 +17,6 @@
 
 namespace Rillway {
 
-namespace {
-void PlayFirst(AudioType type, bool loop, bool active)
-{
-    if (auto* audio = MyAudioManager::Instance())
-        audio->PlayVolumnAudio(type, loop, active, true);
-}
-} // namespace
-
 void ShellBoardHost::PlayPieceTap() { PlayFirst(AudioType::Other, false, true); }
 
 void ShellBoardHost::StartWaterSound() { PlayFirst(AudioType::WaterFlow, true, true); }

@@ -15,12 +15,6 @@ namespace Rillway {
 
 namespace {
 
-void PlayClick()
-{
-    if (auto* audio = MyAudioManager::Instance())
-        audio->PlayLoopVolumnAudio(AudioType::PumpClick, false, true);
-}
-
 LocalDate Today()
 {
     IDateService* date = Services::Get().date;
