@@ -1,5 +1,6 @@
 #include "frontend/PngFile.h"
 
+#include "platform/CairoDeleters.h"
 #include "platform/DiskFileText.h"
 
 #include <cairo.h>
@@ -9,9 +10,6 @@
 namespace Rillway {
 
 namespace {
-struct SurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
 
 std::uint32_t Premultiplied(std::uint32_t p)
 {
@@ -31,7 +29,7 @@ cairo_status_t AppendTo(void* pText, const unsigned char* pData, unsigned int pL
 
 std::optional<std::string> PngFile::Write(const std::string& path, const PixelImage& image)
 {
-    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
+    std::unique_ptr<cairo_surface_t, CairoSurfaceFree> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return path + ": cannot make a picture of " + std::to_string(image.width) + " x " + std::to_string(image.height);

@@ -1,5 +1,7 @@
 #include "frontend/SvgRasterizer.h"
 
+#include "platform/CairoDeleters.h"
+
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -9,19 +11,6 @@
 namespace Rillway {
 
 namespace {
-
-struct GErrorFree {
-    void operator()(GError* e) const { g_error_free(e); }
-};
-struct HandleFree {
-    void operator()(RsvgHandle* h) const { g_object_unref(h); }
-};
-struct SurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct CairoFree {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
 
 std::uint32_t Unpremultiplied(std::uint32_t p)
 {
@@ -47,13 +36,13 @@ std::optional<PixelImage> SvgRasterizer::Rasterize(const std::string& path, int 
         return std::nullopt;
     }
     GError* raw = nullptr;
-    std::unique_ptr<RsvgHandle, HandleFree> handle(rsvg_handle_new_from_file(path.c_str(), &raw));
+    std::unique_ptr<RsvgHandle, RsvgHandleFree> handle(rsvg_handle_new_from_file(path.c_str(), &raw));
     std::unique_ptr<GError, GErrorFree> failure(raw);
     if (!handle) {
         error = path + ": " + (failure ? failure->message : "cannot be read");
         return std::nullopt;
     }
-    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    std::unique_ptr<cairo_surface_t, CairoSurfaceFree> surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     std::unique_ptr<cairo_t, CairoFree> cr(cairo_create(surface.get()));
     RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
     if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &raw)) {

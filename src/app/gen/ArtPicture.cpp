@@ -2,6 +2,7 @@
 
 #include "app/gen/ImagePlacement.h"
 #include "app/gen/SvgPictureWriter.h"
+#include "platform/CairoDeleters.h"
 #include "platform/DiskFileText.h"
 #include "platform/Resources.h"
 
@@ -27,23 +28,7 @@ struct Stroke {
 constexpr Stroke kStream[] = {{{0x35 / 255.0f, 0xB6 / 255.0f, 0xF0 / 255.0f}, 1},
                               {{0xA8 / 255.0f, 0xE6 / 255.0f, 0xFF / 255.0f}, 0.3f}};
 
-struct HandleFree {
-    void operator()(RsvgHandle* h) const { g_object_unref(h); }
-};
-struct GErrorFree {
-    void operator()(GError* e) const { g_error_free(e); }
-};
-struct SurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct CairoFree {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-struct PatternFree {
-    void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
-};
-
-using Handle = std::unique_ptr<RsvgHandle, HandleFree>;
+using Handle = std::unique_ptr<RsvgHandle, RsvgHandleFree>;
 
 std::string Lower(std::string pText)
 {
@@ -96,7 +81,7 @@ std::optional<std::string> DrawImage(cairo_t* pCairo, const DrawItem& pItem, Rsv
     if (size.x <= 0 || size.y <= 0)
         return std::nullopt;
     const cairo_rectangle_t extents{0, 0, size.x, size.y};
-    std::unique_ptr<cairo_surface_t, SurfaceFree> upright(
+    std::unique_ptr<cairo_surface_t, CairoSurfaceFree> upright(
         cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
     {
         std::unique_ptr<cairo_t, CairoFree> art(cairo_create(upright.get()));
@@ -107,7 +92,7 @@ std::optional<std::string> DrawImage(cairo_t* pCairo, const DrawItem& pItem, Rsv
         if (!drawn)
             return pItem.content + ": " + (failure ? failure->message : "cannot be drawn");
     }
-    std::unique_ptr<cairo_pattern_t, PatternFree> picture(cairo_pattern_create_for_surface(upright.get()));
+    std::unique_ptr<cairo_pattern_t, CairoPatternFree> picture(cairo_pattern_create_for_surface(upright.get()));
     const ImagePlacement p = ImagePlacement::Of(pItem);
     cairo_save(pCairo);
     cairo_matrix_t placement;
@@ -153,7 +138,7 @@ void DrawRoute(cairo_t* pCairo, const std::vector<Vec2>& pRoute, float pWidth)
 std::optional<std::string> DrawPng(const PixelRect& pFrame, const std::vector<DrawItem>& pItems,
                                    const std::vector<Vec2>& pRoute, float pRouteWidth, std::string& pBytes)
 {
-    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
+    std::unique_ptr<cairo_surface_t, CairoSurfaceFree> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pFrame.width, pFrame.height));
     {
         std::unique_ptr<cairo_t, CairoFree> cairo(cairo_create(surface.get()));

@@ -1,6 +1,7 @@
 #include "app/gen/SvgPictureWriter.h"
 
 #include "app/gen/ImagePlacement.h"
+#include "platform/CairoDeleters.h"
 #include "platform/DiskFileText.h"
 
 #include <glib.h>
@@ -16,9 +17,6 @@ namespace Rillway {
 
 namespace {
 
-struct GErrorFree {
-    void operator()(GError* e) const { g_error_free(e); }
-};
 struct ParserFree {
     void operator()(GMarkupParseContext* c) const { g_markup_parse_context_free(c); }
 };
