@@ -1,6 +1,7 @@
 #include "frontend/SpriteCache.h"
 
 #include "frontend/SvgRasterizer.h"
+#include "frontend/TextureKeepFrames.h"
 
 #include <SDL.h>
 
@@ -9,11 +10,6 @@
 #include <ostream>
 
 namespace Rillway {
-
-namespace {
-// About three seconds of frames.
-constexpr long kKeepFrames = 180;
-} // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string artFolder, std::ostream& err)
     : m_renderer(renderer), m_artFolder(std::move(artFolder)), m_err(err)
@@ -62,7 +58,7 @@ void SpriteCache::EndFrame()
 {
     ++m_frame;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (m_frame - it->second.lastUsed > kKeepFrames) {
+        if (m_frame - it->second.lastUsed > kTextureKeepFrames) {
             SDL_DestroyTexture(it->second.picture.texture);
             it = m_textures.erase(it);
         } else

@@ -1,6 +1,7 @@
 #include "frontend/TextCache.h"
 
 #include "frontend/FontFinder.h"
+#include "frontend/TextureKeepFrames.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -12,7 +13,6 @@
 namespace Rillway {
 
 namespace {
-constexpr long kKeepFrames = 180;
 constexpr int kSmallestPixels = 6;
 } // namespace
 
@@ -108,7 +108,7 @@ void TextCache::EndFrame()
 {
     ++m_frame;
     for (auto it = m_texts.begin(); it != m_texts.end();) {
-        if (m_frame - it->second.lastUsed > kKeepFrames) {
+        if (m_frame - it->second.lastUsed > kTextureKeepFrames) {
             SDL_DestroyTexture(it->second.rendered.texture);
             it = m_texts.erase(it);
         } else
