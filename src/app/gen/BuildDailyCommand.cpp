@@ -3,6 +3,7 @@
 
 #include "app/gen/CatalogueText.h"
 #include "app/gen/CommandLine.h"
+#include "app/gen/ExitStatus.h"
 #include "app/gen/GenerateCommand.h"
 #include "app/gen/SolveCommand.h"
 #include "board/RouteSearch.h"
@@ -22,8 +23,6 @@ namespace Rillway {
 namespace {
 
 constexpr int kTooFew = 1;
-constexpr int kWriteFailed = 1;
-constexpr int kBadInput = 2;
 
 // Why a block is left out of challenge pChallenge, or none when it goes in.
 // The challenge is filed by the class of the route the player plays, the
@@ -153,7 +152,7 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
 {
     BuildDailyOutcome outcome;
     if (pFrom.empty() || pOut.empty()) {
-        outcome.m_status = kBadInput;
+        outcome.m_status = ExitStatus::kBadInput;
         outcome.m_err = std::string("build-daily: ") + (pFrom.empty() ? "--from DIR" : "--out FILE") + " is required\n";
         return outcome;
     }
@@ -176,7 +175,7 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
             if (!opened) {
                 opened = true;
                 if (!writer.Open(pOut)) {
-                    outcome.m_status = kBadInput;
+                    outcome.m_status = ExitStatus::kBadInput;
                     outcome.m_err = "build-daily: " + pOut + ": cannot be written: " + writer.LastError() + "\n";
                     return outcome;
                 }
@@ -201,7 +200,7 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
             days += (days.empty() ? "" : ", ") + std::to_string(count);
         }
     } catch (const std::runtime_error& e) {
-        outcome.m_status = kBadInput;
+        outcome.m_status = ExitStatus::kBadInput;
         outcome.m_err = "build-daily: " + std::string(e.what()) + "\n";
         return outcome;
     }
@@ -213,7 +212,7 @@ BuildDailyOutcome RunBuildDaily(const std::string& pFrom, const std::string& pOu
     }
     text.Close();
     if (!writer.Commit()) {
-        outcome.m_status = kWriteFailed;
+        outcome.m_status = ExitStatus::kWriteFailed;
         outcome.m_err += "build-daily: " + pOut + ": cannot be written: " + writer.LastError() + "\n";
         return outcome;
     }
@@ -239,7 +238,7 @@ void RegisterBuildDailyCommand(CommandLine& pCommandLine, int& pExitStatus)
                 dayCount = ParseCountOption("build-daily", "--days", *days);
         } catch (const std::invalid_argument& e) {
             std::cerr << e.what() << "\n";
-            pExitStatus = kBadInput;
+            pExitStatus = ExitStatus::kBadInput;
             return;
         }
         const BuildDailyOutcome outcome = RunBuildDaily(*from, *out, dayCount);

@@ -3,6 +3,7 @@
 
 #include "app/gen/CatalogueText.h"
 #include "app/gen/CommandLine.h"
+#include "app/gen/ExitStatus.h"
 #include "app/gen/GenerateCommand.h"
 #include "board/LevelCatalogue.h"
 #include "platform/DiskFileText.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kGaveUp = 1;
 constexpr int kCannotWrite = 2;
-constexpr int kBadCommandLine = 2;
 
 std::string Span(int32_t pLow, int32_t pHigh)
 {
@@ -104,7 +104,7 @@ void RegisterBuildFixedCommand(CommandLine& pCommandLine, int& pExitStatus)
             seedValue = ParseSeed("build-fixed", *seed);
         } catch (const std::invalid_argument& e) {
             std::cerr << e.what() << "\n";
-            pExitStatus = kBadCommandLine;
+            pExitStatus = ExitStatus::kBadCommandLine;
             return;
         }
         const BuildFixedOutcome outcome = RunBuildFixed(seedValue, *count, *out);

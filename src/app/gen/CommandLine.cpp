@@ -1,5 +1,7 @@
 #include "app/gen/CommandLine.h"
 
+#include "app/gen/ExitStatus.h"
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -7,8 +9,6 @@
 namespace Rillway {
 
 namespace {
-
-constexpr int kBadCommandLine = 2;
 
 // What is wrong with the first word, or empty when it names a subcommand or
 // asks for help. CLI11 itself answers any of these with "A subcommand is
@@ -120,7 +120,7 @@ int CommandLine::Parse(int argc, char** argv)
 {
     if (const std::string problem = FirstWordProblem(*m_app, argc, argv); !problem.empty()) {
         std::cerr << "rillway-gen: " << problem << "\n";
-        return kBadCommandLine;
+        return ExitStatus::kBadCommandLine;
     }
     try {
         m_app->parse(argc, argv);
@@ -135,7 +135,7 @@ int CommandLine::Parse(int argc, char** argv)
             if (c == '\n')
                 c = ' ';
         std::cerr << argv[1] << ": " << what << " (--help tells more)\n";
-        return kBadCommandLine;
+        return ExitStatus::kBadCommandLine;
     }
     return 0;
 }

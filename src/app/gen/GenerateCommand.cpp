@@ -2,6 +2,7 @@
 #include "app/gen/GenerateCommand.h"
 
 #include "app/gen/CommandLine.h"
+#include "app/gen/ExitStatus.h"
 #include "generation/DataSelfGenerate.h"
 #include "generation/GeneratorSession.h"
 #include "platform/TextFields.h"
@@ -12,12 +13,6 @@
 #include <stdexcept>
 
 namespace Rillway {
-
-namespace {
-
-constexpr int kBadInput = 2;
-
-} // namespace
 
 uint64_t ParseSeed(const std::string& pCommand, const std::string& pText)
 {
@@ -72,7 +67,7 @@ void RegisterGenerateCommand(CommandLine& pCommandLine, int& pExitStatus)
             pExitStatus = 0;
         } catch (const std::invalid_argument& e) {
             std::cerr << e.what() << "\n";
-            pExitStatus = kBadInput;
+            pExitStatus = ExitStatus::kBadInput;
         }
     });
 }

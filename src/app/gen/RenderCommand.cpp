@@ -3,6 +3,7 @@
 
 #include "app/gen/ArtPicture.h"
 #include "app/gen/CommandLine.h"
+#include "app/gen/ExitStatus.h"
 #include "app/gen/LevelStage.h"
 #include "generation/LevelFile.h"
 #include "platform/AtomicFileWriter.h"
@@ -18,7 +19,6 @@ namespace Rillway {
 namespace {
 
 constexpr int kNotDrawn = 1;
-constexpr int kBadInput = 2;
 // The stream of water is a little narrower than a pipe, so the pipe shows round it.
 constexpr float kRouteShareOfCell = 0.16f;
 
@@ -28,7 +28,7 @@ RenderOutcome RunRender(const std::string& pFile, const std::string& pOut, bool 
 {
     RenderOutcome outcome;
     if (!ArtPicture::IsPicturePath(pOut)) {
-        outcome.m_status = kBadInput;
+        outcome.m_status = ExitStatus::kBadInput;
         outcome.m_err = "render: --out " + pOut + ": a picture's name ends in .png or .svg\n";
         return outcome;
     }
@@ -38,14 +38,14 @@ RenderOutcome RunRender(const std::string& pFile, const std::string& pOut, bool 
         file = pFile == "-" ? LevelFile::Read(std::string(std::istreambuf_iterator<char>(std::cin), {}), name)
                             : LevelFile::Load(pFile);
     } catch (const std::runtime_error& e) {
-        outcome.m_status = kBadInput;
+        outcome.m_status = ExitStatus::kBadInput;
         outcome.m_err = std::string(e.what()) + "\n";
         return outcome;
     }
     // Begun before the level is drawn, so that a picture that cannot be written
     // where it was asked for stops the command at once, with nothing written.
     if (AtomicFileWriter picture; !picture.Open(pOut)) {
-        outcome.m_status = kBadInput;
+        outcome.m_status = ExitStatus::kBadInput;
         outcome.m_err = "render: " + pOut + ": cannot be written: " + picture.LastError() + "\n";
         return outcome;
     }
@@ -56,7 +56,7 @@ RenderOutcome RunRender(const std::string& pFile, const std::string& pOut, bool 
     try {
         stage = std::make_unique<LevelStage>(file->Level());
     } catch (const std::runtime_error& e) {
-        outcome.m_status = kBadInput;
+        outcome.m_status = ExitStatus::kBadInput;
         outcome.m_err += std::string(e.what()) + "\n";
         return outcome;
     }

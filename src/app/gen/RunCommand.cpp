@@ -2,6 +2,7 @@
 #include "app/gen/RunCommand.h"
 
 #include "app/gen/CommandLine.h"
+#include "app/gen/ExitStatus.h"
 #include "app/gen/GenerateCommand.h"
 #include "app/gen/RunJobs.h"
 #include "app/gen/RunProgress.h"
@@ -32,9 +33,6 @@ namespace Rillway {
 
 namespace {
 
-constexpr int kExportFailed = 1;
-constexpr int kBadInput = 2;
-constexpr int kClasses = DailyExportFile::kClassCount;
 // The clock is looked at once per this many candidates, a few milliseconds' work.
 constexpr int64_t kCandidatesBetweenLooks = 128;
 constexpr double kSecondsBetweenWrites = 1.0;
@@ -52,7 +50,7 @@ std::string InitExportFiles(const std::string& pFolder)
     if (error)
         return "run: " + pFolder + ": the folder cannot be made (" + error.message() + ")";
     DiskFileText files;
-    for (int levelClass = 1; levelClass <= kClasses; ++levelClass) {
+    for (int levelClass = 1; levelClass <= DailyExportFile::kClassCount; ++levelClass) {
         const std::string path = DailyExportFile::PathOf(pFolder, levelClass);
         if (std::filesystem::exists(path, error))
             continue;
@@ -70,7 +68,7 @@ std::string ExportsProblem(const std::string& pFolder)
     DiskFileText files;
     ExportBatch exports(files, pFolder);
     std::string problem;
-    for (int levelClass = 1; levelClass <= kClasses; ++levelClass) {
+    for (int levelClass = 1; levelClass <= DailyExportFile::kClassCount; ++levelClass) {
         if (!exports.Open(levelClass, problem))
             return problem;
         AtomicFileWriter probe;
@@ -83,7 +81,7 @@ std::string ExportsProblem(const std::string& pFolder)
 RunProgress::Counts LevelsOf(const ExportBatch& pExports, bool pWaitingToo)
 {
     RunProgress::Counts levels{};
-    for (int levelClass = 1; levelClass <= kClasses; ++levelClass)
+    for (int levelClass = 1; levelClass <= DailyExportFile::kClassCount; ++levelClass)
         levels[static_cast<size_t>(levelClass - 1)] =
             pExports.Written(levelClass) + (pWaitingToo ? pExports.Pending(levelClass) : 0);
     return levels;
@@ -156,7 +154,7 @@ RunOutcome RunOneSeed(const RunOptions& pOptions, uint64_t pSeed, std::ostream& 
     outcome.m_exported = LevelsOf(run.Exports(), false);
     if (run.StoppedOnError()) {
         pErr << "run: " << run.StopError() << "; nothing was written to it and the loop stopped\n";
-        outcome.m_status = kExportFailed;
+        outcome.m_status = ExitStatus::kExportFailed;
         ending = "; stopped by the export error";
     }
     if (!pOptions.m_report)
@@ -191,7 +189,7 @@ RunOutcome RunExportLoop(const RunOptions& pOptions, std::ostream& pErr, bool pP
     RunOutcome outcome;
     if (pOptions.m_out.empty()) {
         pErr << "run: --out DIR is required: the folder of the five export files\n";
-        outcome.m_status = kBadInput;
+        outcome.m_status = ExitStatus::kBadInput;
         return outcome;
     }
     const int jobs = pOptions.m_candidates > 0 && pOptions.m_candidates < pOptions.m_jobs
@@ -202,33 +200,33 @@ RunOutcome RunExportLoop(const RunOptions& pOptions, std::ostream& pErr, bool pP
     if (pOptions.m_seed && *pOptions.m_seed > lastFirst) {
         pErr << "run: --seed " << *pOptions.m_seed << " with " << jobs << " jobs runs past the largest seed; " << lastFirst
              << " is the largest that --seed can be\n";
-        outcome.m_status = kBadInput;
+        outcome.m_status = ExitStatus::kBadInput;
         return outcome;
     }
     if (pOptions.m_init) {
         const std::string error = InitExportFiles(pOptions.m_out);
         if (!error.empty()) {
             pErr << error << "\n";
-            outcome.m_status = kBadInput;
+            outcome.m_status = ExitStatus::kBadInput;
             return outcome;
         }
     }
     std::error_code error;
     if (!std::filesystem::is_directory(pOptions.m_out, error)) {
         pErr << "run: " << pOptions.m_out << " is not a folder (--init makes it and the export files)\n";
-        outcome.m_status = kBadInput;
+        outcome.m_status = ExitStatus::kBadInput;
         return outcome;
     }
     if (!pOptions.m_report) {
         if (const std::string problem = ExportsProblem(pOptions.m_out); !problem.empty()) {
             pErr << "run: " << problem << "; no candidate was made\n";
-            outcome.m_status = kBadInput;
+            outcome.m_status = ExitStatus::kBadInput;
             return outcome;
         }
     }
     // A job writes a folder of its own, where nothing is ever left.
     if (!pOptions.m_report && !MergeLeftJobs(pOptions.m_out, pErr)) {
-        outcome.m_status = kExportFailed;
+        outcome.m_status = ExitStatus::kExportFailed;
         return outcome;
     }
 
@@ -281,7 +279,7 @@ void RegisterRunCommand(CommandLine& pCommandLine, int& pExitStatus)
             options.m_jobs = *job ? 1 : static_cast<int>(jobCount);
         } catch (const std::invalid_argument& e) {
             std::cerr << e.what() << "\n";
-            pExitStatus = kBadInput;
+            pExitStatus = ExitStatus::kBadInput;
             return;
         }
         options.m_out = *out;

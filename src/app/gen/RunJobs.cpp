@@ -1,6 +1,7 @@
 // Running the seeds of a run side by side, one process each, and merging what they exported.
 #include "app/gen/RunJobs.h"
 
+#include "app/gen/ExitStatus.h"
 #include "app/gen/RunProgress.h"
 #include "app/gen/StopSignals.h"
 #include "generation/AutoRunManager.h"
@@ -31,8 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kExportFailed = 1;
-constexpr int kClasses = DailyExportFile::kClassCount;
 constexpr int kExecFailed = 127;
 constexpr int kPollMilliseconds = 200;
 constexpr std::string_view kSeedPrefix = "seed-";
@@ -84,7 +83,7 @@ Merged MergeSeeds(const std::string& pOut, const std::vector<uint64_t>& pSeeds)
     Merged merged;
     DiskFileText files;
     ExportBatch target(files, pOut);
-    for (int levelClass = 1; levelClass <= kClasses; ++levelClass) {
+    for (int levelClass = 1; levelClass <= DailyExportFile::kClassCount; ++levelClass) {
         std::vector<std::string> taken;
         // The seeds' levels of this class, in seed order.
         std::string levels;
@@ -135,7 +134,7 @@ Merged MergeSeeds(const std::string& pOut, const std::vector<uint64_t>& pSeeds)
 std::string ClassList(const RunProgress::Counts& pLevels)
 {
     std::string text;
-    for (int levelClass = 1; levelClass <= kClasses; ++levelClass)
+    for (int levelClass = 1; levelClass <= DailyExportFile::kClassCount; ++levelClass)
         text += (levelClass > 1 ? ", class " : " class ") + std::to_string(levelClass) + " " +
                 std::to_string(pLevels[static_cast<size_t>(levelClass - 1)]);
     return text;
@@ -318,7 +317,7 @@ RunOutcome RunExportJobs(const RunOptions& pOptions, uint64_t pSeed, int pJobs, 
         pErr << "run: " << problem << "; no job was started\n";
         std::error_code error;
         fs::remove_all(JobsFolder(pOptions.m_out), error);
-        outcome.m_status = kExportFailed;
+        outcome.m_status = ExitStatus::kExportFailed;
         return outcome;
     }
 
@@ -326,7 +325,7 @@ RunOutcome RunExportJobs(const RunOptions& pOptions, uint64_t pSeed, int pJobs, 
     for (Job& job : jobs) {
         if (!Start(job, pOptions.m_program, SeedFolder(pOptions.m_out, job.m_seed), problem)) {
             pErr << "run: " << problem << "\n";
-            outcome.m_status = kExportFailed;
+            outcome.m_status = ExitStatus::kExportFailed;
             break;
         }
     }
@@ -345,13 +344,13 @@ RunOutcome RunExportJobs(const RunOptions& pOptions, uint64_t pSeed, int pJobs, 
         // Stopped by a signal it caught, it wrote every level it had found.
         if (code == 0 || code == 128 + SIGINT || code == 128 + SIGTERM)
             continue;
-        outcome.m_status = kExportFailed;
+        outcome.m_status = ExitStatus::kExportFailed;
         if (code == kExecFailed)
             pErr << "run: the job of seed " << job.m_seed << " could not start " << pOptions.m_program << "\n";
         else if (WIFSIGNALED(job.m_waitStatus))
             pErr << "run: the job of seed " << job.m_seed << " was ended by signal " << WTERMSIG(job.m_waitStatus)
                  << "; its levels up to its last write are merged\n";
-        else if (code != kExportFailed)
+        else if (code != ExitStatus::kExportFailed)
             pErr << "run: the job of seed " << job.m_seed << " ended with status " << code << "\n";
         // An export error the job has told itself.
     }
@@ -365,9 +364,9 @@ RunOutcome RunExportJobs(const RunOptions& pOptions, uint64_t pSeed, int pJobs, 
     std::string ending;
     if (!merged.m_problem.empty()) {
         pErr << "run: " << merged.m_problem << "; the levels of the jobs stay in " << JobsFolder(pOptions.m_out) << "\n";
-        outcome.m_status = kExportFailed;
+        outcome.m_status = ExitStatus::kExportFailed;
     }
-    if (outcome.m_status == kExportFailed)
+    if (outcome.m_status == ExitStatus::kExportFailed)
         ending = "; stopped by the export error";
     else if (const int signal = StopSignals::Caught()) {
         ending = std::string("; stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + ", every level found written";

@@ -2,6 +2,7 @@
 #include "app/gen/SolveCommand.h"
 
 #include "app/gen/CommandLine.h"
+#include "app/gen/ExitStatus.h"
 #include "board/RouteSearch.h"
 #include "generation/LevelFile.h"
 #include "generation/SolverRouteSearch.h"
@@ -17,8 +18,6 @@
 namespace Rillway {
 
 namespace {
-
-constexpr int kBadInput = 2;
 
 // A record is played as the game loads it, so pWarnings gets what the game would misread in it.
 SearchBoard ReadInput(std::string_view pText, const std::string& pInputName, std::string& pWarnings)
@@ -94,7 +93,7 @@ SolveOutcome RunSolve(const std::string& pVariant, std::string_view pInput, cons
 {
     SolveOutcome outcome;
     if (pVariant != "game" && pVariant != "solver") {
-        outcome.m_status = kBadInput;
+        outcome.m_status = ExitStatus::kBadInput;
         outcome.m_err = "solve: --variant " + pVariant + " is unknown; it is game or solver\n";
         return outcome;
     }
@@ -103,7 +102,7 @@ SolveOutcome RunSolve(const std::string& pVariant, std::string_view pInput, cons
         const nlohmann::ordered_json answer = pVariant == "game" ? SolveBoard(board) : Answer(SolverRouteSearch().Run(board));
         outcome.m_out = answer.dump() + "\n";
     } catch (const std::runtime_error& e) {
-        outcome.m_status = kBadInput;
+        outcome.m_status = ExitStatus::kBadInput;
         outcome.m_err += std::string(e.what()) + "\n";
     }
     return outcome;
@@ -129,7 +128,7 @@ void RegisterSolveCommand(CommandLine& pCommandLine, int& pExitStatus)
             std::optional<std::string> text = files.ReadAllText(*file);
             if (!text) {
                 std::cerr << *file << ": cannot be read: " << files.LastError() << "\n";
-                pExitStatus = kBadInput;
+                pExitStatus = ExitStatus::kBadInput;
                 return;
             }
             input = std::move(*text);

@@ -1,6 +1,7 @@
 #include "app/gen/SoundsCommand.h"
 
 #include "app/gen/CommandLine.h"
+#include "app/gen/ExitStatus.h"
 #include "platform/AtomicFileWriter.h"
 #include "shell/GameSounds.h"
 
@@ -16,23 +17,18 @@ namespace Rillway {
 
 namespace fs = std::filesystem;
 
-namespace {
-constexpr int kWriteFailed = 1;
-constexpr int kBadInput = 2;
-} // namespace
-
 SoundsOutcome RunSounds(const std::string& pFolder)
 {
     std::map<std::string, float> lengths;
     try {
         lengths = GameSounds::Lengths();
     } catch (const std::runtime_error& e) {
-        return {kBadInput, std::string("sounds: ") + e.what() + "\n"};
+        return {ExitStatus::kBadInput, std::string("sounds: ") + e.what() + "\n"};
     }
     std::error_code made;
     fs::create_directories(pFolder, made);
     if (made || !fs::is_directory(pFolder))
-        return {kBadInput, "sounds: " + pFolder + ": the folder cannot be made (" +
+        return {ExitStatus::kBadInput, "sounds: " + pFolder + ": the folder cannot be made (" +
                                (made ? made.message() : std::string("it is not a folder")) + ")\n"};
     // Every file is begun before any is finished, so that a folder that cannot take
     // them all keeps all it held.
@@ -43,20 +39,20 @@ SoundsOutcome RunSounds(const std::string& pFolder)
         paths.push_back((fs::path(pFolder) / (std::string(sound.typeName) + ".wav")).string());
         writers.push_back(std::make_unique<AtomicFileWriter>());
         if (!writers.back()->Open(paths.back()))
-            return {kBadInput, "sounds: " + paths.back() + ": cannot be written: " + writers.back()->LastError() + "\n"};
+            return {ExitStatus::kBadInput, "sounds: " + paths.back() + ": cannot be written: " + writers.back()->LastError() + "\n"};
     }
     std::ostringstream err;
     for (std::size_t i = 0; i < sounds.size(); ++i) {
         const SoundClip clip = *GameSounds::Make(sounds[i].clip, lengths.at(sounds[i].clip));
         if (!writers[i]->Append(clip.ToWav()))
-            return {kWriteFailed, "sounds: " + paths[i] + ": cannot be written: " + writers[i]->LastError() + "\n"};
+            return {ExitStatus::kWriteFailed, "sounds: " + paths[i] + ": cannot be written: " + writers[i]->LastError() + "\n"};
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f s", clip.Seconds());
         err << paths[i] << "  " << seconds << "\n";
     }
     for (std::size_t i = 0; i < sounds.size(); ++i)
         if (!writers[i]->Commit())
-            return {kWriteFailed, err.str() + "sounds: " + paths[i] + ": cannot be written: " + writers[i]->LastError() + "\n"};
+            return {ExitStatus::kWriteFailed, err.str() + "sounds: " + paths[i] + ": cannot be written: " + writers[i]->LastError() + "\n"};
     return {0, err.str()};
 }
 

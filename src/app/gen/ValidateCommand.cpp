@@ -2,6 +2,7 @@
 #include "app/gen/ValidateCommand.h"
 
 #include "app/gen/CommandLine.h"
+#include "app/gen/ExitStatus.h"
 #include "app/gen/SolveCommand.h"
 #include "board/LevelCatalogue.h"
 #include "board/RouteSearch.h"
@@ -21,7 +22,6 @@ namespace Rillway {
 namespace {
 
 constexpr int kLevelFails = 1;
-constexpr int kBadInput = 2;
 
 // One level as the game will play it.
 struct LevelToCheck {
@@ -118,17 +118,17 @@ ValidateOutcome ValidateCatalogues(const std::vector<CatalogueInput>& pInputs)
     for (const CatalogueInput& input : pInputs) {
         const std::string& name = input.m_name;
         if (!input.m_text)
-            return fail(kBadInput, name + ": cannot be read" + (input.m_unreadable.empty() ? "" : ": " + input.m_unreadable));
+            return fail(ExitStatus::kBadInput, name + ": cannot be read" + (input.m_unreadable.empty() ? "" : ": " + input.m_unreadable));
         Json root;
         try {
             root = InputText::ParseJson(*input.m_text, name);
         } catch (const std::runtime_error& e) {
-            return fail(kBadInput, e.what());
+            return fail(ExitStatus::kBadInput, e.what());
         }
         const bool isFixed = root.is_object() && root.contains("levelDataInfo");
         const bool isDaily = root.is_object() && root.contains("challengeLevel");
         if (isFixed == isDaily)
-            return fail(kBadInput, name + ": expected levelDataInfo (fixed levels) or challengeLevel (daily challenges) "
+            return fail(ExitStatus::kBadInput, name + ": expected levelDataInfo (fixed levels) or challengeLevel (daily challenges) "
                                           "at the top, and only one of them");
 
         LevelData fixed;
@@ -156,7 +156,7 @@ ValidateOutcome ValidateCatalogues(const std::vector<CatalogueInput>& pInputs)
                 }
             }
         } catch (const std::runtime_error& e) {
-            return fail(kBadInput, e.what());
+            return fail(ExitStatus::kBadInput, e.what());
         }
         if (levels.empty())
             return fail(kLevelFails, name + ": holds no level");
