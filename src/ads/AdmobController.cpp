@@ -7,10 +7,6 @@
 
 namespace Rillway {
 
-namespace {
-AdvertisementController* Controller() { return AdvertisementController::Instance(); }
-} // namespace
-
 AdmobController::AdmobController(const AdmobController& other) : ComponentOf(other) {}
 
 void AdmobController::Configure(const Json& s)
@@ -115,7 +111,7 @@ void AdmobController::OnInterLoaded()
     Log("Ads: Callback Inter Admob load Successed!");
     isLoadingInter = false;
     isLoadedInter = true;
-    if (auto* controller = Controller())
+    if (auto* controller = AdvertisementController::Instance())
         controller->Callback_Inter_Load_Successed(adsType);
 }
 
@@ -123,7 +119,7 @@ void AdmobController::OnInterFailed(const std::string& message)
 {
     Log("Ads: Callback Inter Admob load failed! " + message);
     isLoadingInter = false;
-    if (auto* controller = Controller())
+    if (auto* controller = AdvertisementController::Instance())
         controller->Callback_Inter_Load_Failed(adsType);
 }
 
@@ -131,7 +127,7 @@ void AdmobController::OnInterClosed()
 {
     // A fresh interstitial replaces the one that was shown.
     LoadInter();
-    if (auto* controller = Controller())
+    if (auto* controller = AdvertisementController::Instance())
         controller->Callback_Inter_Closed();
 }
 
@@ -181,7 +177,7 @@ void AdmobController::OnRewardedLoaded()
     Log("Ads: Callback Rewarded Admob load Successed!");
     isLoadedRewarded = true;
     isLoadingRewarded = false;
-    if (auto* controller = Controller())
+    if (auto* controller = AdvertisementController::Instance())
         controller->Callback_Rewarded_Loaded(adsType);
 }
 
@@ -192,7 +188,7 @@ void AdmobController::OnRewardedFailed(const std::string& message)
     isSelectedAds = false;
     Log("Ads: Callback Rewarded Admob load failed! " + message);
     isLoadingRewarded = false;
-    if (auto* controller = Controller())
+    if (auto* controller = AdvertisementController::Instance())
         controller->Callback_Rewarded_LoadFailed(adsType);
 }
 
@@ -201,7 +197,7 @@ void AdmobController::OnRewardedRewarded()
     if (!isSelectedAds)
         return;
     Log("Ads: Rewarded Admob rewarded!");
-    if (auto* controller = Controller())
+    if (auto* controller = AdvertisementController::Instance())
         controller->Callback_Rewarded_Rewarded();
 }
 
@@ -211,7 +207,7 @@ void AdmobController::OnRewardedClosed()
         return;
     isSelectedAds = false;
     Log("Ads: Rewarded Admob closed!");
-    if (auto* controller = Controller())
+    if (auto* controller = AdvertisementController::Instance())
         controller->Callback_Rewarded_Closed();
     LoadRewarded();
 }

@@ -7,10 +7,6 @@
 
 namespace Rillway {
 
-namespace {
-AdvertisementController* Controller() { return AdvertisementController::Instance(); }
-} // namespace
-
 void BaseCode::Awake() { instance = this; }
 
 void BaseCode::Start()
@@ -82,13 +78,13 @@ bool BaseCode::isShouldShowAds(AdsNameSpace _namespace)
 void BaseCode::ShowBanner()
 {
     if (isHaveInternet && isShouldShowAds(AdsNameSpace::Banner))
-        if (auto* controller = Controller())
+        if (auto* controller = AdvertisementController::Instance())
             controller->ShowBanner();
 }
 
 void BaseCode::HideBanner()
 {
-    if (auto* controller = Controller())
+    if (auto* controller = AdvertisementController::Instance())
         controller->HideBanner();
 }
 
@@ -107,7 +103,7 @@ void BaseCode::ShowInterstitialAsync(AdsNameSpace _namespace, bool isWait, Inter
 AdvertisementController* BaseCode::TakeInterstitialTurn(AdsNameSpace _namespace, InterstitalCallback myCallback)
 {
     onInterClose = nullptr;
-    AdvertisementController* controller = Controller();
+    AdvertisementController* controller = AdvertisementController::Instance();
     if (!isHaveInternet || !isShouldShowAds(_namespace) || !controller) {
         if (myCallback)
             myCallback();
@@ -122,7 +118,7 @@ bool BaseCode::CheckRewarded(RewardedCallback _callback)
     onRewardedLoaded = nullptr;
     if (!isHaveInternet)
         return false;
-    AdvertisementController* controller = Controller();
+    AdvertisementController* controller = AdvertisementController::Instance();
     if (controller && (controller->isLoadedReward || controller->CheckRewardedUnity()))
         return true;
     onRewardedLoaded = std::move(_callback);
@@ -138,7 +134,7 @@ void BaseCode::ShowRewardedVideo(AdsNameSpace _namespace, RewardedCallback _call
     onRewardedReward = nullptr;
     onRewardedClose = nullptr;
     m_rewardOwed = false;
-    AdvertisementController* controller = Controller();
+    AdvertisementController* controller = AdvertisementController::Instance();
     if (!isHaveInternet || !controller || !(controller->isLoadedReward || controller->CheckRewardedUnity())) {
         if (_callbackClose)
             _callbackClose();

@@ -1,16 +1,18 @@
 // The kind table as data.
 #include "board/PumpPassages.h"
 
+#include "board/PumpDirType.h"
+
 #include <array>
 
 namespace Rillway {
 
 namespace {
 
-constexpr int32_t kTop = 2;
-constexpr int32_t kRight = 4;
-constexpr int32_t kBottom = 8;
-constexpr int32_t kLeft = 16;
+constexpr int32_t kTop = SideBits(PumpDirType::Top);
+constexpr int32_t kRight = SideBits(PumpDirType::Right);
+constexpr int32_t kBottom = SideBits(PumpDirType::Bottom);
+constexpr int32_t kLeft = SideBits(PumpDirType::Left);
 
 constexpr std::array<int32_t, 1> kAcross{kRight + kLeft};
 constexpr std::array<int32_t, 1> kDown{kTop + kBottom};

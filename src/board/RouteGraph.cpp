@@ -9,30 +9,30 @@ namespace Rillway {
 namespace {
 
 // Side indices of a state: 0 Top, 1 Right, 2 Bottom, 3 Left.
-constexpr int32_t kTop = 0;
-constexpr int32_t kRight = 1;
-constexpr int32_t kBottom = 2;
-constexpr int32_t kLeft = 3;
+constexpr int32_t kTopIndex = 0;
+constexpr int32_t kRightIndex = 1;
+constexpr int32_t kBottomIndex = 2;
+constexpr int32_t kLeftIndex = 3;
 
 constexpr int32_t Opposite(int32_t pSide) { return (pSide + 2) & 3; }
 
 int32_t SideIndex(int32_t pBits)
 {
     switch (pBits) {
-    case 2: return kTop;
-    case 4: return kRight;
-    case 8: return kBottom;
-    case 16: return kLeft;
+    case 2: return kTopIndex;
+    case 4: return kRightIndex;
+    case 8: return kBottomIndex;
+    case 16: return kLeftIndex;
     default: return -1;
     }
 }
 
 // Exits of the enumeration's ways by entry side, first way then second.
 constexpr int32_t kElbowExit[4][2] = {
-    {kRight, kLeft}, {kBottom, kTop}, {kRight, kLeft}, {kBottom, kTop}};
+    {kRightIndex, kLeftIndex}, {kBottomIndex, kTopIndex}, {kRightIndex, kLeftIndex}, {kBottomIndex, kTopIndex}};
 // Double elbow: exit in state 0, exit in state 1.
 constexpr int32_t kDoubleElbowExit[4][2] = {
-    {kRight, kLeft}, {kTop, kBottom}, {kLeft, kRight}, {kBottom, kTop}};
+    {kRightIndex, kLeftIndex}, {kTopIndex, kBottomIndex}, {kLeftIndex, kRightIndex}, {kBottomIndex, kTopIndex}};
 
 } // namespace
 
@@ -41,9 +41,9 @@ int32_t RouteGraph::Successor(int32_t pCell, int32_t pExitSide) const
     int32_t row = pCell / m_columns;
     int32_t column = pCell % m_columns;
     switch (pExitSide) {
-    case kTop: --row; break;
-    case kRight: ++column; break;
-    case kBottom: ++row; break;
+    case kTopIndex: --row; break;
+    case kRightIndex: ++column; break;
+    case kBottomIndex: ++row; break;
     default: --column; break;
     }
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns)

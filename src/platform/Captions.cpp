@@ -8,7 +8,7 @@
 namespace Rillway {
 
 namespace {
-std::vector<std::string>& MissList()
+std::vector<std::string>& MissingCaptions()
 {
     static std::vector<std::string> misses;
     return misses;
@@ -27,7 +27,7 @@ std::string Captions::Resolve(const std::string& key, const CaptionArgs& args) c
 {
     const std::string* caption = StringTable::Game().Find(m_language, key);
     if (!caption) {
-        std::vector<std::string>& misses = MissList();
+        std::vector<std::string>& misses = MissingCaptions();
         if (std::find(misses.begin(), misses.end(), key) == misses.end())
             misses.push_back(key);
         return key;
@@ -50,8 +50,8 @@ void Captions::ApplyAll(GameObject& subtree) const
         ApplyAll(*child);
 }
 
-const std::vector<std::string>& Captions::Misses() { return MissList(); }
+const std::vector<std::string>& Captions::Misses() { return MissingCaptions(); }
 
-void Captions::ClearMisses() { MissList().clear(); }
+void Captions::ClearMisses() { MissingCaptions().clear(); }
 
 } // namespace Rillway

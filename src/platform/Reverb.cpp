@@ -5,7 +5,7 @@
 namespace Rillway {
 
 namespace {
-std::size_t Samples(float ms, int rate, float size)
+std::size_t DelaySamples(float ms, int rate, float size)
 {
     return static_cast<std::size_t>(ms * size * static_cast<float>(rate) / 1000) + 1;
 }
@@ -15,9 +15,9 @@ Reverb::Reverb(int sampleRate, float size, float decay)
 {
     // Delays of no common measure, so that the echoes do not ring together.
     for (float ms : {29.7f, 37.1f, 41.1f, 43.7f})
-        m_combs.push_back({std::vector<float>(Samples(ms, sampleRate, size)), 0, decay});
+        m_combs.push_back({std::vector<float>(DelaySamples(ms, sampleRate, size)), 0, decay});
     for (float ms : {5.0f, 1.7f})
-        m_allpasses.push_back({std::vector<float>(Samples(ms, sampleRate, 1)), 0, 0.7f});
+        m_allpasses.push_back({std::vector<float>(DelaySamples(ms, sampleRate, 1)), 0, 0.7f});
 }
 
 float Reverb::Process(float x)

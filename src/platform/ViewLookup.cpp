@@ -7,7 +7,7 @@
 namespace Rillway {
 
 namespace {
-std::vector<std::string>& MissList()
+std::vector<std::string>& MissingViews()
 {
     static std::vector<std::string> misses;
     return misses;
@@ -22,9 +22,9 @@ GameObject* ViewLookup::Object(GameObject* from, const std::string& path)
     return found;
 }
 
-const std::vector<std::string>& ViewLookup::Misses() { return MissList(); }
+const std::vector<std::string>& ViewLookup::Misses() { return MissingViews(); }
 
-void ViewLookup::ClearMisses() { MissList().clear(); }
+void ViewLookup::ClearMisses() { MissingViews().clear(); }
 
 std::string ViewLookup::TypeName(const std::type_info& type)
 {
@@ -35,7 +35,7 @@ std::string ViewLookup::TypeName(const std::type_info& type)
 
 void ViewLookup::RecordMiss(GameObject* from, const std::string& what)
 {
-    MissList().push_back((from ? from->Path() : std::string("(nothing)")) + "/" + what);
+    MissingViews().push_back((from ? from->Path() : std::string("(nothing)")) + "/" + what);
 }
 
 } // namespace Rillway
