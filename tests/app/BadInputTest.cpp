@@ -4,6 +4,8 @@
 // folder stay byte for byte as they were.
 #include "support/RunProgram.h"
 
+#include "support/ReadFile.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -50,7 +52,7 @@ struct Row {
 
 // The game with a profile, a date and a script from standard input, then `args`
 // (a flag given again takes the later value).
-std::vector<std::string> Game(const std::vector<std::string>& args)
+std::vector<std::string> GameCommand(const std::vector<std::string>& args)
 {
     std::vector<std::string> command = {RILLWAY_BINARY,  "--headless", "--profile", "{dir}/profile.db",
                                         "--date",        "2026-12-23", "--script",  "-"};
@@ -58,17 +60,11 @@ std::vector<std::string> Game(const std::vector<std::string>& args)
     return command;
 }
 
-std::vector<std::string> Gen(const std::vector<std::string>& args)
+std::vector<std::string> GenCommand(const std::vector<std::string>& args)
 {
     std::vector<std::string> command = {RILLWAY_GEN_BINARY};
     command.insert(command.end(), args.begin(), args.end());
     return command;
-}
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void WriteBytes(const fs::path& path, const std::string& text)
@@ -88,13 +84,13 @@ protected:
         // The ordinary user reaches the fixtures, as a player reaches their own files.
         fs::permissions(m_dir, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
         ResetData();
-        const ProgramResult first = Run({"first start", Game({}), ""});
+        const ProgramResult first = Run({"first start", GameCommand({}), ""});
         ASSERT_EQ(first.status, 0) << first.err;
         const std::vector<std::string> run = {"run", "--init", "--out", "{dir}/out", "--seed", "1", "--candidates", "20",
                                               "--jobs", "1"};
-        const ProgramResult exports = Run({"exports", Gen(run), ""});
+        const ProgramResult exports = Run({"exports", GenCommand(run), ""});
         ASSERT_EQ(exports.status, 0) << exports.err;
-        const ProgramResult level = Run({"a level", Gen({"generate", "--seed", "7"}), ""});
+        const ProgramResult level = Run({"a level", GenCommand({"generate", "--seed", "7"}), ""});
         ASSERT_EQ(level.status, 0) << level.err;
         WriteBytes(m_dir + "/level.txt", level.out);
         WriteBytes(m_dir + "/out/fixed.json", "the old fixed catalogue");
@@ -139,7 +135,7 @@ protected:
     // The shipped file `name` with `replace` replaced by `with`.
     void EditData(const std::string& name, const std::string& replace, const std::string& with) const
     {
-        std::string text = ReadBytes(std::string(RILLWAY_DATA_DIR) + "/" + name);
+        std::string text = ReadFile(std::string(RILLWAY_DATA_DIR) + "/" + name);
         const std::size_t at = text.find(replace);
         ASSERT_NE(at, std::string::npos) << name << " holds no " << replace;
         SpoilData(name, text.replace(at, replace.size(), with));
@@ -160,7 +156,7 @@ protected:
             std::string& seen = entries[fs::relative(entry.path(), m_dir).string()];
             seen = std::to_string(static_cast<int>(status.type())) + ":";
             if (fs::is_regular_file(status))
-                seen += ReadBytes(entry.path());
+                seen += ReadFile(entry.path());
             else if (fs::is_symlink(status))
                 seen += fs::read_symlink(entry.path()).string();
         }
@@ -206,29 +202,29 @@ protected:
 TEST_F(BadInputTest, TheGamesCommandLine)
 {
     ExpectRefused({
-        {"a day past the month's end", Game({"--date", "2026-02-30"}),
+        {"a day past the month's end", GameCommand({"--date", "2026-02-30"}),
          "rillway: --date: \"2026-02-30\" is not a date YYYY-MM-DD"},
-        {"a two-digit year", Game({"--date", "26-12-23"}),
+        {"a two-digit year", GameCommand({"--date", "26-12-23"}),
          "rillway: --date: \"26-12-23\" is not a date YYYY-MM-DD"},
-        {"a date with no value", Game({"--date"}),
+        {"a date with no value", GameCommand({"--date"}),
          "rillway: --date needs a date YYYY-MM-DD"},
-        {"a negative seed", Game({"--seed", "-1"}),
+        {"a negative seed", GameCommand({"--seed", "-1"}),
          "rillway: --seed: \"-1\" is not a whole number from 0 to 18446744073709551615"},
-        {"a seed past 64 bits", Game({"--seed", "18446744073709551616"}),
+        {"a seed past 64 bits", GameCommand({"--seed", "18446744073709551616"}),
          "rillway: --seed: \"18446744073709551616\" is not a whole number from 0 to 18446744073709551615"},
-        {"a seed in exponent form", Game({"--seed", "1e3"}),
+        {"a seed in exponent form", GameCommand({"--seed", "1e3"}),
          "rillway: --seed: \"1e3\" is not a whole number from 0 to 18446744073709551615"},
-        {"a video driver that is not offscreen", Game({"--video", "sideways"}),
+        {"a video driver that is not offscreen", GameCommand({"--video", "sideways"}),
          "rillway: --video takes one value: offscreen"},
-        {"a probe address that is not http", Game({"--probe-url", "ftp://127.0.0.1/"}),
+        {"a probe address that is not http", GameCommand({"--probe-url", "ftp://127.0.0.1/"}),
          "rillway: --probe-url: \"ftp://127.0.0.1/\" is not an http:// or https:// address"},
-        {"an unknown flag", Game({"--frobnicate"}),
+        {"an unknown flag", GameCommand({"--frobnicate"}),
          "rillway: unknown option \"--frobnicate\" (--help lists them)"},
-        {"a word that is no flag", Game({"level3"}),
+        {"a word that is no flag", GameCommand({"level3"}),
          "rillway: \"level3\" is no option (--help lists them; a script is --script FILE)"},
-        {"an empty profile name", Game({"--profile", ""}),
+        {"an empty profile name", GameCommand({"--profile", ""}),
          "rillway: --profile needs a file name"},
-        {"an empty prefs name", Game({"--prefs", ""}),
+        {"an empty prefs name", GameCommand({"--prefs", ""}),
          "rillway: --prefs needs a JSON file"},
         {"headless with no script", {RILLWAY_BINARY, "--headless", "--profile", "{dir}/profile.db"},
          "rillway: --headless needs --script FILE (or - for standard input)"},
@@ -240,25 +236,25 @@ TEST_F(BadInputTest, TheGamesCommandLine)
 TEST_F(BadInputTest, TheScript)
 {
     ExpectRefused({
-        {"no such file", Game({"--script", "{dir}/row/none.script"}),
+        {"no such file", GameCommand({"--script", "{dir}/row/none.script"}),
          "rillway: the script {dir}/row/none.script cannot be read: no such file or directory"},
-        {"a folder", Game({"--script", "{dir}/row"}),
+        {"a folder", GameCommand({"--script", "{dir}/row"}),
          "rillway: the script {dir}/row cannot be read: it is a folder"},
-        {"an unknown command on line 2", Game({"--script", "{dir}/row/s.script"}),
+        {"an unknown command on line 2", GameCommand({"--script", "{dir}/row/s.script"}),
          "rillway: {dir}/row/s.script:2: unknown command \"jump\"; the commands are advert, animator, daily, dump, "
          "help, inspect, key, level, log, shot, tap, tapcell, wait",
          [&] { WriteRowFile("s.script", "dump\njump 3\n"); }},
-        {"a control character in a command", Game({}),
+        {"a control character in a command", GameCommand({}),
          "rillway: (standard input):1: unknown command \"dump\\x01\"; the commands are advert, animator, daily, dump, "
          "help, inspect, key, level, log, shot, tap, tapcell, wait",
          {}, "dump\x01\n"},
-        {"a negative wait", Game({}),
+        {"a negative wait", GameCommand({}),
          "rillway: (standard input):1: \"-1\" is not a number of seconds",
          {}, "wait -1\n"},
-        {"a level past 32 bits", Game({}),
+        {"a level past 32 bits", GameCommand({}),
          "rillway: (standard input):1: \"2147483648\" is not a whole number from -2147483648 to 2147483647",
          {}, "level 2147483648\n"},
-        {"a script that runs on", Game({}),
+        {"a script that runs on", GameCommand({}),
          "rillway: (standard input):1000001: the script runs on past 1000000 lines or 256 MiB",
          {}, [] {
              std::string lines;
@@ -266,7 +262,7 @@ TEST_F(BadInputTest, TheScript)
                  lines += "dump\n";
              return lines;
          }()},
-        {"a line that runs on", Game({}),
+        {"a line that runs on", GameCommand({}),
          "rillway: (standard input):1: a line longer than 4096 characters",
          {}, "tap " + std::string(5000, 'x') + "\n"},
     });
@@ -275,79 +271,79 @@ TEST_F(BadInputTest, TheScript)
 TEST_F(BadInputTest, TheGamesOwnFiles)
 {
     ExpectRefused({
-        {"malformed scene", Game({}),
+        {"malformed scene", GameCommand({}),
          "rillway: {dir}/data/scene/scene.json: malformed JSON: parse error at line 1, column 10: syntax error while "
          "parsing value - unexpected end of input; expected '[', '{', or a literal",
          [&] { SpoilData("scene/scene.json", "{\"name\": "); }},
-        {"a panel's children not a list", Game({}),
+        {"a panel's children not a list", GameCommand({}),
          "rillway: {dir}/data/scene/MainUIPanel.json: object GameRoot/MainUIPanel: children: expected a list, found 5",
          [&] { EditData("scene/MainUIPanel.json", "\"children\": [", "\"children\": 5, \"was\": ["); }},
-        {"a component with no type", Game({}),
+        {"a component with no type", GameCommand({}),
          "rillway: {dir}/data/scene/MainUIPanel.json: object GameRoot/MainUIPanel: components: each must be an "
          "object with its \"type\", found 7",
          [&] { EditData("scene/MainUIPanel.json", "\"components\": [", "\"components\": [7, "); }},
-        {"an unknown component", Game({}),
+        {"an unknown component", GameCommand({}),
          "rillway: {dir}/data/scene/MainUIPanel.json: object GameRoot/MainUIPanel: unknown component type \"lingo\"",
          [&] { EditData("scene/MainUIPanel.json", "\"type\": \"lang\"", "\"type\": \"lingo\""); }},
-        {"a flag that is no boolean", Game({}),
+        {"a flag that is no boolean", GameCommand({}),
          "rillway: {dir}/data/scene/MainUIPanel.json: object GameRoot/MainUIPanel: active: type must be boolean, but "
          "is string",
          [&] { EditData("scene/MainUIPanel.json", "\"active\": false", "\"active\": \"no\""); }},
-        {"an include of a missing file", Game({}),
+        {"an include of a missing file", GameCommand({}),
          "rillway: {dir}/data/scene/MainPanel.json: cannot be read: no such file or directory",
          [&] { EditData("scene/scene.json", "MainUIPanel.json", "MainPanel.json"); }},
-        {"a scene file that is a folder", Game({}),
+        {"a scene file that is a folder", GameCommand({}),
          "rillway: {dir}/data/scene/MainUIPanel.json: cannot be read: it is a folder",
          [&] {
              fs::remove(Data() + "/scene/MainUIPanel.json");
              fs::create_directory(Data() + "/scene/MainUIPanel.json");
          }},
-        {"malformed clips", Game({}),
+        {"malformed clips", GameCommand({}),
          "rillway: {dir}/data/animations.json: malformed JSON: parse error at line 1, column 12: syntax error while "
          "parsing object key - unexpected end of input; expected string literal",
          [&] { SpoilData("animations.json", "{\"clips\": {"); }},
-        {"clips as a list", Game({}),
+        {"clips as a list", GameCommand({}),
          "rillway: {dir}/data/animations.json: (top): expected an object, found []",
          [&] { SpoilData("animations.json", "[]"); }},
-        {"a clip's duration as text", Game({}),
+        {"a clip's duration as text", GameCommand({}),
          "rillway: {dir}/data/animations.json: clips.PanelIn_MainUIPanel.duration: type must be number, but is string",
          [&] { EditData("animations.json", "\"duration\": ", "\"duration\": \"long\", \"was\": "); }},
-        {"a clip's duration past a float", Game({}),
+        {"a clip's duration past a float", GameCommand({}),
          "rillway: {dir}/data/animations.json: clips.PanelIn_MainUIPanel.duration: must be a number of seconds from "
          "0 to 3600, found 1e+300",
          [&] { EditData("animations.json", "\"duration\": ", "\"duration\": 1e300, \"was\": "); }},
-        {"a controller naming no clip", Game({}),
+        {"a controller naming no clip", GameCommand({}),
          "rillway: {dir}/data/animations.json: controllers.Root.MainUIPanel: names a missing clip \"PanelIn_Nowhere\"",
          [&] { EditData("animations.json", "\"PanelIn_MainUIPanel\",", "\"PanelIn_Nowhere\","); }},
-        {"malformed captions", Game({}),
+        {"malformed captions", GameCommand({}),
          "rillway: {dir}/data/strings.json: malformed JSON: parse error at line 1, column 9: syntax error while "
          "parsing object key - unexpected end of input; expected string literal",
          [&] { SpoilData("strings.json", "{\"en\": {"); }},
-        {"a caption Turkish lacks", Game({}),
+        {"a caption Turkish lacks", GameCommand({}),
          "rillway: {dir}/data/strings.json: language \"tr\" has no caption for \"menu.play\", which \"en\" has",
          [&] { EditData("strings.json", "\"menu.play\": \"Oyna\",", ""); }},
-        {"a caption whose placeholder Turkish renames", Game({}),
+        {"a caption whose placeholder Turkish renames", GameCommand({}),
          "rillway: {dir}/data/strings.json: language \"tr\", key \"hud.level\": the placeholders differ from those "
          "of \"en\"",
          [&] { EditData("strings.json", "\"SEV\xC4\xB0YE {level}\"", "\"SEV\xC4\xB0YE {seviye}\""); }},
-        {"malformed sound list", Game({}),
+        {"malformed sound list", GameCommand({}),
          "rillway: {dir}/data/audio.json: malformed JSON: parse error at line 1, column 11: syntax error while "
          "parsing value - unexpected end of input; expected '[', '{', or a literal",
          [&] { SpoilData("audio.json", "{\"clips\": "); }},
-        {"a sound's length as text", Game({}),
+        {"a sound's length as text", GameCommand({}),
          "rillway: {dir}/data/audio.json: clips.bg: must be a number of seconds from 0 to 600, found \"long\"",
          [&] { EditData("audio.json", "32.0", "\"long\""); }},
-        {"a sound's length past ten minutes", Game({}),
+        {"a sound's length past ten minutes", GameCommand({}),
          "rillway: {dir}/data/audio.json: clips.bg: must be a number of seconds from 0 to 600, found 1e+30",
          [&] { EditData("audio.json", "32.0", "1e30"); }},
-        {"a sound left out", Game({}),
+        {"a sound left out", GameCommand({}),
          "rillway: {dir}/data/audio.json: clips.rate: missing",
          [&] { EditData("audio.json", "\"rate\": 1.2,", ""); }},
-        {"malformed advert configuration", Game({}),
+        {"malformed advert configuration", GameCommand({}),
          "rillway: {dir}/data/AdsData.json: malformed JSON: parse error at line 1, column 18: syntax error while "
          "parsing value - unexpected end of input; expected '[', '{', or a literal",
          [&] { SpoilData("AdsData.json", "{\"adsDataInfo\": ["); }},
-        {"an advert rule out of range", Game({}),
+        {"an advert rule out of range", GameCommand({}),
          "rillway: {dir}/data/AdsData.json: showAdsDataInfo[2].count: 1e+07 is outside -1e+06 to 1e+06",
          [&] { EditData("AdsData.json", "\"count\": 2,", "\"count\": 1e7,"); }},
         {"the window's sound list left out a sound",
@@ -365,57 +361,57 @@ TEST_F(BadInputTest, TheGamesOwnFiles)
 TEST_F(BadInputTest, TheFilesTheCommandLineNames)
 {
     ExpectRefused({
-        {"an advert configuration that is not there", Game({"--ads-config", "{dir}/row/none.json"}),
+        {"an advert configuration that is not there", GameCommand({"--ads-config", "{dir}/row/none.json"}),
          "rillway: {dir}/row/none.json: cannot be read: no such file or directory"},
-        {"an advert configuration that is a folder", Game({"--ads-config", "{dir}/row"}),
+        {"an advert configuration that is a folder", GameCommand({"--ads-config", "{dir}/row"}),
          "rillway: {dir}/row: cannot be read: it is a folder"},
-        {"an advert configuration with an ftp probe", Game({"--ads-config", "{dir}/row/ads.json"}),
+        {"an advert configuration with an ftp probe", GameCommand({"--ads-config", "{dir}/row/ads.json"}),
          "rillway: {dir}/row/ads.json: probeUrl: \"ftp://x/\" is not an http:// or https:// address",
          [&] { WriteRowFile("ads.json", R"({"adsDataInfo": [], "showAdsDataInfo": [], "probeUrl": "ftp://x/"})"); }},
-        {"a simulation with a fill past 1", Game({"--ads-sim", "{dir}/row/sim.json"}),
+        {"a simulation with a fill past 1", GameCommand({"--ads-sim", "{dir}/row/sim.json"}),
          "rillway: {dir}/row/sim.json: AdsAdmob.fill: 2 is outside 0 to 1",
          [&] { WriteRowFile("sim.json", R"({"AdsAdmob": {"fill": 2}})"); }},
-        {"a malformed simulation", Game({"--ads-sim", "{dir}/row/sim.json"}),
+        {"a malformed simulation", GameCommand({"--ads-sim", "{dir}/row/sim.json"}),
          "rillway: {dir}/row/sim.json: malformed JSON: parse error at line 1, column 2: syntax error while parsing "
          "object key - unexpected end of input; expected string literal",
          [&] { WriteRowFile("sim.json", "{"); }},
-        {"a simulation that is a folder", Game({"--ads-sim", "{dir}/row"}),
+        {"a simulation that is a folder", GameCommand({"--ads-sim", "{dir}/row"}),
          "rillway: {dir}/row: cannot be read: it is a folder"},
-        {"prefs with a fraction", Game({"--prefs", "{dir}/row/p.json"}),
+        {"prefs with a fraction", GameCommand({"--prefs", "{dir}/row/p.json"}),
          "rillway: --prefs {dir}/row/p.json: \"PlayerCoins\" must be a 32-bit integer or a string, not 1.5",
          [&] { WriteRowFile("p.json", R"({"PlayerCoins": 1.5})"); }},
-        {"prefs past 32 bits", Game({"--prefs", "{dir}/row/p.json"}),
+        {"prefs past 32 bits", GameCommand({"--prefs", "{dir}/row/p.json"}),
          "rillway: --prefs {dir}/row/p.json: \"PlayerCoins\" must be a 32-bit integer or a string, not 4294967296",
          [&] { WriteRowFile("p.json", R"({"PlayerCoins": 4294967296})"); }},
-        {"prefs as a list", Game({"--prefs", "{dir}/row/p.json"}),
+        {"prefs as a list", GameCommand({"--prefs", "{dir}/row/p.json"}),
          "rillway: --prefs {dir}/row/p.json: expected a JSON object of keys to integers or strings",
          [&] { WriteRowFile("p.json", "[1, 2]"); }},
-        {"prefs that are not there", Game({"--prefs", "{dir}/row/none.json"}),
+        {"prefs that are not there", GameCommand({"--prefs", "{dir}/row/none.json"}),
          "rillway: --prefs {dir}/row/none.json: cannot be read: no such file or directory"},
-        {"prefs that are a folder", Game({"--prefs", "{dir}/row"}),
+        {"prefs that are a folder", GameCommand({"--prefs", "{dir}/row"}),
          "rillway: --prefs {dir}/row: cannot be read: it is a folder"},
-        {"a level file that is not there", Game({"--level-file", "{dir}/row/none.txt"}),
+        {"a level file that is not there", GameCommand({"--level-file", "{dir}/row/none.txt"}),
          "rillway: {dir}/row/none.txt: cannot be read: no such file or directory"},
-        {"a level file that is a folder", Game({"--level-file", "{dir}/row"}),
+        {"a level file that is a folder", GameCommand({"--level-file", "{dir}/row"}),
          "rillway: {dir}/row: cannot be read: it is a folder"},
-        {"a level file of two rows", Game({"--level-file", "{dir}/row/two.json"}),
+        {"a level file of two rows", GameCommand({"--level-file", "{dir}/row/two.json"}),
          "rillway: {dir}/row/two.json: cells: must be a list of 8 rows",
          [&] { WriteRowFile("two.json", R"({"cells": [[5, 0, 4, 0], [6, 1, 0, 0]]})"); }},
-        {"the profile is a folder", Game({"--profile", "{dir}/row"}),
+        {"the profile is a folder", GameCommand({"--profile", "{dir}/row"}),
          "rillway: --profile {dir}/row: it is a folder, not a regular file"},
-        {"the profile is a FIFO", Game({"--profile", "{dir}/row/fifo"}),
+        {"the profile is a FIFO", GameCommand({"--profile", "{dir}/row/fifo"}),
          "rillway: --profile {dir}/row/fifo: it is a FIFO, not a regular file",
          [&] { ASSERT_EQ(mkfifo(RowFile("fifo").c_str(), 0644), 0); }},
-        {"the profile is a device", Game({"--profile", "/dev/null"}),
+        {"the profile is a device", GameCommand({"--profile", "/dev/null"}),
          "rillway: --profile /dev/null: it is a device, not a regular file"},
-        {"the profile's folder is a file", Game({"--profile", "{dir}/row/file/profile.db"}),
+        {"the profile's folder is a file", GameCommand({"--profile", "{dir}/row/file/profile.db"}),
          "rillway: --profile {dir}/row/file/profile.db: its folder {dir}/row/file cannot be made (Not a directory)",
          [&] { WriteRowFile("file", "a file"); }},
         {"the default profile's folder is a file", {RILLWAY_BINARY, "--headless", "--script", "-"},
          "rillway: the profile {dir}/row/file/rillway/profile.db: its folder {dir}/row/file/rillway cannot be made "
          "(Not a directory)",
          [&] { WriteRowFile("file", "a file"); }, "dump\n", {"XDG_DATA_HOME={dir}/row/file"}},
-        {"output to a full disk", Game({}),
+        {"output to a full disk", GameCommand({}),
          "rillway: standard output cannot be written",
          {}, "dump\n", {}, false, true},
     });
@@ -424,7 +420,7 @@ TEST_F(BadInputTest, TheFilesTheCommandLineNames)
 TEST_F(BadInputTest, AMissingProfileFolderIsMadeForANewPlayer)
 {
     const std::vector<std::pair<Row, std::string>> cases = {
-        {{"named", Game({"--profile", "{dir}/row/saves/rillway/profile.db"}), ""}, "saves/rillway/profile.db"},
+        {{"named", GameCommand({"--profile", "{dir}/row/saves/rillway/profile.db"}), ""}, "saves/rillway/profile.db"},
         {{"the default", {RILLWAY_BINARY, "--headless", "--script", "-"}, "", {}, "dump\n", {"XDG_DATA_HOME={dir}/row/xdg"}},
          "xdg/rillway/profile.db"},
     };
@@ -443,37 +439,37 @@ TEST_F(BadInputTest, WhatAnOrdinaryUserCannotWrite)
     if (geteuid() == 0 && !fs::exists(kAsNobody[0]))
         GTEST_SKIP() << "no setpriv to run the programs as an ordinary user";
     ExpectRefused({
-        {"a new profile in a folder without rights", Game({"--profile", "{dir}/ro/profile.db"}),
+        {"a new profile in a folder without rights", GameCommand({"--profile", "{dir}/ro/profile.db"}),
          "rillway: --profile {dir}/ro/profile.db: its folder {dir}/ro cannot be written (Permission denied)",
          {}, "dump\n", {}, true},
-        {"a profile folder that cannot be made", Game({"--profile", "{dir}/ro/new/profile.db"}),
+        {"a profile folder that cannot be made", GameCommand({"--profile", "{dir}/ro/new/profile.db"}),
          "rillway: --profile {dir}/ro/new/profile.db: its folder {dir}/ro/new cannot be made (Permission denied)",
          {}, "dump\n", {}, true},
         {"build-fixed into a folder without rights",
-         Gen({"build-fixed", "--seed", "1", "--count", "1", "--out", "{dir}/ro/fixed.json"}),
+         GenCommand({"build-fixed", "--seed", "1", "--count", "1", "--out", "{dir}/ro/fixed.json"}),
          "{dir}/ro/fixed.json: cannot be written: permission denied",
          {}, "", {}, true},
         {"run into a folder without rights",
-         Gen({"run", "--out", "{dir}/ro", "--seed", "1", "--candidates", "50", "--jobs", "1"}),
+         GenCommand({"run", "--out", "{dir}/ro", "--seed", "1", "--candidates", "50", "--jobs", "1"}),
          "run: {dir}/ro/DailyChallengeLevel1.cs: the export file cannot be written: permission denied; no candidate "
          "was made",
          {}, "", {}, true},
         {"run with jobs into a folder without rights",
-         Gen({"run", "--out", "{dir}/ro", "--seed", "1", "--candidates", "50", "--jobs", "2"}),
+         GenCommand({"run", "--out", "{dir}/ro", "--seed", "1", "--candidates", "50", "--jobs", "2"}),
          "run: {dir}/ro/DailyChallengeLevel1.cs: the export file cannot be written: permission denied; no candidate "
          "was made",
          {}, "", {}, true},
-        {"run making its folder without rights", Gen({"run", "--init", "--out", "{dir}/ro/new", "--candidates", "50"}),
+        {"run making its folder without rights", GenCommand({"run", "--init", "--out", "{dir}/ro/new", "--candidates", "50"}),
          "run: {dir}/ro/new: the folder cannot be made (Permission denied)",
          {}, "", {}, true},
         {"build-daily into a folder without rights",
-         Gen({"build-daily", "--from", "{dir}/out", "--out", "{dir}/ro/daily.json"}),
+         GenCommand({"build-daily", "--from", "{dir}/out", "--out", "{dir}/ro/daily.json"}),
          "build-daily: {dir}/ro/daily.json: cannot be written: permission denied",
          {}, "", {}, true},
-        {"render into a folder without rights", Gen({"render", "{dir}/level.txt", "--out", "{dir}/ro/level.png"}),
+        {"render into a folder without rights", GenCommand({"render", "{dir}/level.txt", "--out", "{dir}/ro/level.png"}),
          "render: {dir}/ro/level.png: cannot be written: permission denied",
          {}, "", {}, true},
-        {"sounds into a folder without rights", Gen({"sounds", "--out", "{dir}/ro"}),
+        {"sounds into a folder without rights", GenCommand({"sounds", "--out", "{dir}/ro"}),
          "sounds: {dir}/ro/Bg.wav: cannot be written: permission denied",
          {}, "", {}, true},
     });
@@ -482,79 +478,79 @@ TEST_F(BadInputTest, WhatAnOrdinaryUserCannotWrite)
 TEST_F(BadInputTest, ThePipelinesCommandLine)
 {
     ExpectRefused({
-        {"an unknown subcommand", Gen({"frobnicate"}),
+        {"an unknown subcommand", GenCommand({"frobnicate"}),
          "rillway-gen: unknown subcommand \"frobnicate\"; the subcommands are build-fixed, validate, solve, "
          "generate, run, build-daily, sounds, render (--help tells more)",
          {}, ""},
-        {"build-fixed with no --out", Gen({"build-fixed", "--seed", "1"}),
+        {"build-fixed with no --out", GenCommand({"build-fixed", "--seed", "1"}),
          "build-fixed: --out is required (--help tells more)",
          {}, ""},
         {"build-fixed with 0 levels",
-         Gen({"build-fixed", "--seed", "1", "--count", "0", "--out", "{dir}/out/fixed.json"}),
+         GenCommand({"build-fixed", "--seed", "1", "--count", "0", "--out", "{dir}/out/fixed.json"}),
          "build-fixed: --count: Value 0 not in range 1 to 10000 (--help tells more)",
          {}, ""},
-        {"build-fixed with a negative seed", Gen({"build-fixed", "--seed", "-1", "--out", "{dir}/out/fixed.json"}),
+        {"build-fixed with a negative seed", GenCommand({"build-fixed", "--seed", "-1", "--out", "{dir}/out/fixed.json"}),
          "build-fixed: --seed \"-1\" is not a whole number from 0 to 18446744073709551615",
          {}, ""},
-        {"build-fixed onto a folder", Gen({"build-fixed", "--seed", "1", "--count", "1", "--out", "{dir}/row"}),
+        {"build-fixed onto a folder", GenCommand({"build-fixed", "--seed", "1", "--count", "1", "--out", "{dir}/row"}),
          "{dir}/row: cannot be written: it is a folder, not a regular file",
          {}, ""},
         {"build-fixed into a missing folder",
-         Gen({"build-fixed", "--seed", "1", "--count", "1", "--out", "{dir}/row/none/f.json"}),
+         GenCommand({"build-fixed", "--seed", "1", "--count", "1", "--out", "{dir}/row/none/f.json"}),
          "{dir}/row/none/f.json: cannot be written: no such file or directory",
          {}, ""},
-        {"validate with no file", Gen({"validate"}),
+        {"validate with no file", GenCommand({"validate"}),
          "validate: FILE is required (--help tells more)",
          {}, ""},
-        {"validate a folder", Gen({"validate", "{dir}/row"}),
+        {"validate a folder", GenCommand({"validate", "{dir}/row"}),
          "{dir}/row: cannot be read: it is a folder",
          {}, ""},
-        {"solve with another search", Gen({"solve", "--variant", "fastest", "{dir}/row/l.txt"}),
+        {"solve with another search", GenCommand({"solve", "--variant", "fastest", "{dir}/row/l.txt"}),
          "solve: --variant fastest is unknown; it is game or solver",
          [&] { WriteRowFile("l.txt", "S> E|"); }, ""},
-        {"solve a folder", Gen({"solve", "{dir}/row"}),
+        {"solve a folder", GenCommand({"solve", "{dir}/row"}),
          "{dir}/row: cannot be read: it is a folder",
          {}, ""},
-        {"solve a level with a stray cell", Gen({"solve"}),
+        {"solve a level with a stray cell", GenCommand({"solve"}),
          "standard input: cell 0x0: the cell code is not followed by \";\"",
          {}, "S> Q E|\n"},
-        {"generate with a word for a seed", Gen({"generate", "--seed", "x"}),
+        {"generate with a word for a seed", GenCommand({"generate", "--seed", "x"}),
          "generate: --seed \"x\" is not a whole number from 0 to 18446744073709551615",
          {}, ""},
-        {"generate no levels", Gen({"generate", "--count", "0"}),
+        {"generate no levels", GenCommand({"generate", "--count", "0"}),
          "generate: --count \"0\" is not a whole number from 1",
          {}, ""},
-        {"generate with a stray word", Gen({"generate", "--count", "1", "extra"}),
+        {"generate with a stray word", GenCommand({"generate", "--count", "1", "extra"}),
          "generate: The following argument was not expected: extra (--help tells more)",
          {}, ""},
-        {"generate to a full disk", Gen({"generate", "--seed", "1", "--count", "2"}),
+        {"generate to a full disk", GenCommand({"generate", "--seed", "1", "--count", "2"}),
          "rillway-gen: standard output cannot be written",
          {}, "", {}, false, true},
-        {"run with no jobs", Gen({"run", "--out", "{dir}/out", "--jobs", "0"}),
+        {"run with no jobs", GenCommand({"run", "--out", "{dir}/out", "--jobs", "0"}),
          "run: --jobs \"0\" is not a whole number from 1",
          {}, ""},
-        {"run with too many jobs", Gen({"run", "--out", "{dir}/out", "--jobs", "2000"}),
+        {"run with too many jobs", GenCommand({"run", "--out", "{dir}/out", "--jobs", "2000"}),
          "run: --jobs 2000 is more than the 1024 processes a run starts at most",
          {}, ""},
-        {"run with negative candidates", Gen({"run", "--out", "{dir}/out", "--candidates", "-1"}),
+        {"run with negative candidates", GenCommand({"run", "--out", "{dir}/out", "--candidates", "-1"}),
          "run: --candidates \"-1\" is not a whole number from 1",
          {}, ""},
         {"run with seeds past 64 bits",
-         Gen({"run", "--out", "{dir}/out", "--seed", "18446744073709551615", "--jobs", "2"}),
+         GenCommand({"run", "--out", "{dir}/out", "--seed", "18446744073709551615", "--jobs", "2"}),
          "run: --seed 18446744073709551615 with 2 jobs runs past the largest seed; 18446744073709551614 is the "
          "largest that --seed can be",
          {}, ""},
-        {"run with an unknown flag", Gen({"run", "--out", "{dir}/out", "--bogus"}),
+        {"run with an unknown flag", GenCommand({"run", "--out", "{dir}/out", "--bogus"}),
          "run: The following argument was not expected: --bogus (--help tells more)",
          {}, ""},
-        {"run into a missing folder", Gen({"run", "--out", "{dir}/row/none", "--candidates", "50"}),
+        {"run into a missing folder", GenCommand({"run", "--out", "{dir}/row/none", "--candidates", "50"}),
          "run: {dir}/row/none is not a folder (--init makes it and the export files)",
          {}, ""},
-        {"run into a file", Gen({"run", "--init", "--out", "{dir}/out/fixed.json", "--candidates", "50"}),
+        {"run into a file", GenCommand({"run", "--init", "--out", "{dir}/out/fixed.json", "--candidates", "50"}),
          "run: {dir}/out/fixed.json: the folder cannot be made (Not a directory)",
          {}, ""},
         {"run on an export file without its marker",
-         Gen({"run", "--out", "{dir}/row", "--seed", "1", "--candidates", "50", "--jobs", "1"}),
+         GenCommand({"run", "--out", "{dir}/row", "--seed", "1", "--candidates", "50", "--jobs", "1"}),
          "run: {dir}/row/DailyChallengeLevel5.cs: the export file holds no marker \xE5\x93\xA6; no candidate was made",
          [&] {
              CopyOut();
@@ -562,7 +558,7 @@ TEST_F(BadInputTest, ThePipelinesCommandLine)
          },
          ""},
         {"run on an export file that is a folder",
-         Gen({"run", "--out", "{dir}/row", "--seed", "1", "--candidates", "50", "--jobs", "1"}),
+         GenCommand({"run", "--out", "{dir}/row", "--seed", "1", "--candidates", "50", "--jobs", "1"}),
          "run: {dir}/row/DailyChallengeLevel3.cs: the export file is missing or cannot be read; no candidate was made",
          [&] {
              CopyOut();
@@ -571,57 +567,57 @@ TEST_F(BadInputTest, ThePipelinesCommandLine)
          },
          ""},
         {"build-daily from a missing folder",
-         Gen({"build-daily", "--from", "{dir}/row/none", "--out", "{dir}/out/daily.json"}),
+         GenCommand({"build-daily", "--from", "{dir}/row/none", "--out", "{dir}/out/daily.json"}),
          "build-daily: {dir}/row/none/DailyChallengeLevel1.cs: cannot be read: no such file or directory",
          {}, ""},
         {"build-daily with no days",
-         Gen({"build-daily", "--from", "{dir}/out", "--out", "{dir}/out/daily.json", "--days", "0"}),
+         GenCommand({"build-daily", "--from", "{dir}/out", "--out", "{dir}/out/daily.json", "--days", "0"}),
          "build-daily: --days \"0\" is not a whole number from 1",
          {}, ""},
-        {"build-daily onto a FIFO", Gen({"build-daily", "--from", "{dir}/out", "--out", "{dir}/row/fifo"}),
+        {"build-daily onto a FIFO", GenCommand({"build-daily", "--from", "{dir}/out", "--out", "{dir}/row/fifo"}),
          "build-daily: {dir}/row/fifo: cannot be written: it is a FIFO, not a regular file",
          [&] { ASSERT_EQ(mkfifo(RowFile("fifo").c_str(), 0644), 0); }, ""},
-        {"build-daily onto a folder", Gen({"build-daily", "--from", "{dir}/out", "--out", "{dir}/row"}),
+        {"build-daily onto a folder", GenCommand({"build-daily", "--from", "{dir}/out", "--out", "{dir}/row"}),
          "build-daily: {dir}/row: cannot be written: it is a folder, not a regular file",
          {}, ""},
         {"build-daily from a damaged block",
-         Gen({"build-daily", "--from", "{dir}/row", "--out", "{dir}/out/daily.json"}),
+         GenCommand({"build-daily", "--from", "{dir}/row", "--out", "{dir}/out/daily.json"}),
          "build-daily: {dir}/row/DailyChallengeLevel1.cs: block 1: cell 0x0: \"9,9,9\" is not a cell code (four "
          "comma-separated numbers K,F,R,X)",
          [&] {
              CopyOut();
-             std::string text = ReadBytes(RowFile("DailyChallengeLevel1.cs"));
+             std::string text = ReadFile(RowFile("DailyChallengeLevel1.cs"));
              text.replace(text.find("new string[]{\"") + 14, 7, "9,9,9");
              WriteRowFile("DailyChallengeLevel1.cs", text);
          },
          ""},
-        {"render a level that is not there", Gen({"render", "{dir}/row/none.txt", "--out", "{dir}/row/level.png"}),
+        {"render a level that is not there", GenCommand({"render", "{dir}/row/none.txt", "--out", "{dir}/row/level.png"}),
          "{dir}/row/none.txt: cannot be read: no such file or directory",
          {}, ""},
-        {"render to a picture of another kind", Gen({"render", "{dir}/level.txt", "--out", "{dir}/row/level.gif"}),
+        {"render to a picture of another kind", GenCommand({"render", "{dir}/level.txt", "--out", "{dir}/row/level.gif"}),
          "render: --out {dir}/row/level.gif: a picture's name ends in .png or .svg",
          {}, ""},
-        {"render onto a folder", Gen({"render", "{dir}/level.txt", "--out", "{dir}/row/level.png"}),
+        {"render onto a folder", GenCommand({"render", "{dir}/level.txt", "--out", "{dir}/row/level.png"}),
          "render: {dir}/row/level.png: cannot be written: it is a folder, not a regular file",
          [&] { fs::create_directory(RowFile("level.png")); }, ""},
-        {"render into a missing folder", Gen({"render", "{dir}/level.txt", "--out", "{dir}/row/none/level.png"}),
+        {"render into a missing folder", GenCommand({"render", "{dir}/level.txt", "--out", "{dir}/row/none/level.png"}),
          "render: {dir}/row/none/level.png: cannot be written: no such file or directory",
          {}, ""},
-        {"render with a damaged scene", Gen({"render", "{dir}/level.txt", "--out", "{dir}/row/level.png"}),
+        {"render with a damaged scene", GenCommand({"render", "{dir}/level.txt", "--out", "{dir}/row/level.png"}),
          "{dir}/data/scene/RillwayGamePanel.json: malformed JSON: parse error at line 1, column 2: syntax error while "
          "parsing object key - unexpected end of input; expected string literal",
          [&] { SpoilData("scene/RillwayGamePanel.json", "{"); }, ""},
-        {"sounds into a file", Gen({"sounds", "--out", "{dir}/out/fixed.json"}),
+        {"sounds into a file", GenCommand({"sounds", "--out", "{dir}/out/fixed.json"}),
          "sounds: {dir}/out/fixed.json: the folder cannot be made (Not a directory)",
          {}, ""},
-        {"sounds where one would be a folder", Gen({"sounds", "--out", "{dir}/row"}),
+        {"sounds where one would be a folder", GenCommand({"sounds", "--out", "{dir}/row"}),
          "sounds: {dir}/row/Robot.wav: cannot be written: it is a folder, not a regular file",
          [&] {
              WriteRowFile("Bg.wav", "an old sound");
              fs::create_directory(RowFile("Robot.wav"));
          },
          ""},
-        {"sounds from a damaged sound list", Gen({"sounds", "--out", "{dir}/row"}),
+        {"sounds from a damaged sound list", GenCommand({"sounds", "--out", "{dir}/row"}),
          "sounds: {dir}/data/audio.json: clips.other: must be a number of seconds from 0 to 600, found -0.2",
          [&] { EditData("audio.json", "\"other\": 0.2", "\"other\": -0.2"); }, ""},
     });

@@ -6,6 +6,7 @@
 #include "board/RouteSearch.h"
 #include "board/WaterWalk.h"
 #include "platform/Resources.h"
+#include "support/ReadFile.h"
 #include "support/RunProgram.h"
 
 #include <sys/stat.h>
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 namespace Rillway {
 namespace {
@@ -38,14 +38,6 @@ const LevelData& ShippedLevels()
 {
     static const LevelData levels = ParseLevelData(Shipped().m_text, "build-fixed");
     return levels;
-}
-
-std::string ReadText(const std::string& pPath)
-{
-    std::ifstream in(pPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 int32_t Median(std::vector<int32_t> pValues)
@@ -69,7 +61,7 @@ TEST(BuildFixedCommandTest, TheSeedAloneDecidesTheBytes)
 
 TEST(BuildFixedCommandTest, TheShippedCatalogueIsWhatTheDocumentedCommandMakes)
 {
-    EXPECT_TRUE(ReadText(Resources::PathOf("Data/LevelData")) == Shipped().m_text)
+    EXPECT_TRUE(Testing::ReadFile(Resources::PathOf("Data/LevelData")) == Shipped().m_text)
         << "data/LevelData.json differs from build-fixed --seed " << kShippedSeed << "; rebuild it with the command in data/README.md";
     // One record header a line, one cell a line, so that a review reads which cells changed.
     EXPECT_THAT(Shipped().m_text,
@@ -192,7 +184,7 @@ TEST(BuildFixedCommandTest, TheProgramWritesTheFileAndTellsTheCurve)
     const Testing::ProgramResult built =
         Testing::RunProgram(RILLWAY_GEN_BINARY, {"build-fixed", "--seed", "9", "--count", "20", "--out", out});
     EXPECT_EQ(built.status, 0) << built.err;
-    EXPECT_EQ(ReadText(out), BuildFixedCatalogue(9, 20).m_text);
+    EXPECT_EQ(Testing::ReadFile(out), BuildFixedCatalogue(9, 20).m_text);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "nothing is left beside it";
     EXPECT_THAT(built.err, testing::HasSubstr("chapter  levels   sheet   route pieces  standard taps\n"
                                               "      1     1-16  4-wide"));
@@ -203,7 +195,7 @@ TEST(BuildFixedCommandTest, TheProgramWritesTheFileAndTellsTheCurve)
 
     const Testing::ProgramResult noSeed = Testing::RunProgram(RILLWAY_GEN_BINARY, {"build-fixed", "--out", out});
     EXPECT_NE(noSeed.status, 0);
-    EXPECT_EQ(ReadText(out), BuildFixedCatalogue(9, 20).m_text) << "a refused run leaves the file alone";
+    EXPECT_EQ(Testing::ReadFile(out), BuildFixedCatalogue(9, 20).m_text) << "a refused run leaves the file alone";
 }
 
 TEST(BuildFixedCommandTest, OutIsWrittenThroughALinkAndNeverReplacesWhatIsNoFile)
@@ -224,7 +216,7 @@ TEST(BuildFixedCommandTest, OutIsWrittenThroughALinkAndNeverReplacesWhatIsNoFile
         Testing::RunProgram(RILLWAY_GEN_BINARY, {"build-fixed", "--seed", "9", "--count", "2", "--out", folder + "/link.json"});
     EXPECT_EQ(linked.status, 0) << linked.err;
     EXPECT_TRUE(fs::is_symlink(folder + "/link.json"));
-    EXPECT_EQ(ReadText(folder + "/LevelData.json"), BuildFixedCatalogue(9, 2).m_text);
+    EXPECT_EQ(Testing::ReadFile(folder + "/LevelData.json"), BuildFixedCatalogue(9, 2).m_text);
     fs::remove_all(folder);
 }
 
@@ -244,7 +236,7 @@ TEST(BuildFixedCommandTest, ASeedThatIsNoWholeNumberIsRefused)
     const Testing::ProgramResult largest = Testing::RunProgram(
         RILLWAY_GEN_BINARY, {"build-fixed", "--seed", "18446744073709551615", "--count", "2", "--out", out});
     EXPECT_EQ(largest.status, 0) << largest.err;
-    EXPECT_EQ(ReadText(out), BuildFixedCatalogue(18446744073709551615u, 2).m_text);
+    EXPECT_EQ(Testing::ReadFile(out), BuildFixedCatalogue(18446744073709551615u, 2).m_text);
     std::filesystem::remove_all(folder);
 }
 

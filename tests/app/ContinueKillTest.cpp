@@ -1,27 +1,19 @@
 // A kill of the game while a level is played: the next run continues the level
 // as one of its taps left it, or offers nothing to continue, never a part.
 #include "platform/Json.h"
+
+#include "support/JsonLines.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace Rillway::Testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<Json> Lines(const std::string& out)
-{
-    std::vector<Json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(Json::parse(line));
-    return lines;
-}
 
 TEST(ContinueKillTest, AKillAtAnySyncLeavesTheLevelAsATapLeftItOrNothing)
 {
@@ -57,7 +49,7 @@ TEST(ContinueKillTest, AKillAtAnySyncLeavesTheLevelAsATapLeftItOrNothing)
         ProgramResult next =
             RunProgram(RILLWAY_BINARY, args({"--profile", profile}), "tap MainUIPanel/ContinueButton\ndump\n");
         ASSERT_EQ(next.status, 0) << next.err;
-        auto lines = Lines(next.out);
+        auto lines = JsonLines(next.out);
         ASSERT_FALSE(lines.empty());
         int taps = 0;
         if (lines[0].contains("refused")) {

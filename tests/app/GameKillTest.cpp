@@ -14,6 +14,7 @@
 #include "shell/PlayStatistics.h"
 #include "shell/SavedLevelManager.h"
 #include "support/CommitRecorder.h"
+#include "support/ReadFile.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using State = CommitRecorder::State;
 
-constexpr int kKills = 50;
+constexpr int kGameKills = 50;
 constexpr const char* kSeed = "5";
 
 struct Day {
@@ -40,14 +41,6 @@ struct Day {
 // The second run starts a new day: the profile rolls over at its start.
 const Day kDays[] = {{{2026, 12, 23}, "2026-12-23"}, {{2026, 12, 24}, "2026-12-24"}};
 
-std::string Read(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The soak's play of a few levels (taps, hints, restarts, wins, the daily list),
 // every move followed by a dump, so that a run prints its state as it goes.
 std::string PlayWithDumps(const std::string& pFolder)
@@ -55,7 +48,7 @@ std::string PlayWithDumps(const std::string& pFolder)
     const std::string record = pFolder + "/soak.script";
     ProgramResult soak = RunProgram(RILLWAY_SOAK_BINARY, {"--levels", "12", "--seed", kSeed, "--record", record});
     EXPECT_EQ(soak.status, 0) << soak.err;
-    std::istringstream lines(Read(record));
+    std::istringstream lines(ReadFile(record));
     std::string play;
     for (std::string line; std::getline(lines, line);)
         if (!line.empty() && line[0] != '#')
@@ -183,7 +176,7 @@ TEST(GameKillTest, EachRestartFindsEverythingTheGameHadSaved)
     std::ofstream(playPath) << PlayWithDumps(folder);
     std::ofstream(restartPath) << "dump\n";
     std::vector<std::size_t> runStarts;
-    const std::vector<State> commits = Commits(Read(playPath), runStarts);
+    const std::vector<State> commits = Commits(ReadFile(playPath), runStarts);
     ASSERT_GT(commits.size(), 50u) << "a play that saves little tests little";
 
     // Unkilled, the game saves what the play in this process did, and says how
@@ -207,7 +200,7 @@ TEST(GameKillTest, EachRestartFindsEverythingTheGameHadSaved)
 
     std::mt19937 random(20261223);
     int kills = 0;
-    for (int round = 0; kills < kKills && round < 4 * kKills; ++round) {
+    for (int round = 0; kills < kGameKills && round < 4 * kGameKills; ++round) {
         const std::string cycle = folder + "/kill" + std::to_string(round);
         fs::create_directory(cycle);
         const std::string profile = cycle + "/profile.db";
@@ -255,7 +248,7 @@ TEST(GameKillTest, EachRestartFindsEverythingTheGameHadSaved)
             }
         fs::remove_all(cycle);
     }
-    EXPECT_EQ(kills, kKills);
+    EXPECT_EQ(kills, kGameKills);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // that follows clears what the kills left.
 #include "board/LevelCatalogue.h"
 #include "generation/DailyExportFile.h"
+#include "support/ReadFile.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +13,15 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 
 namespace Rillway::Testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kKills = 50;
+constexpr int kGenKills = 50;
 // What the names of the files being written hold until they take their targets' places.
 constexpr const char* kTemporary = ".tmp-";
-
-std::string Read(const std::string& pPath)
-{
-    std::ifstream in(pPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The fastest of a few undisturbed runs of pArgs, each after pPrepare, watching
 // pFolder for the temporaries: a kill later than that would most likely come
@@ -127,8 +119,8 @@ TEST(GenKillTest, AKilledRunLeavesEachExportFileOldOrWholeNew)
     ASSERT_GE(reference.sawNameAt, 0) << "the run wrote nothing through a temporary";
     std::vector<std::string> oldTexts, newTexts;
     for (int levelClass = 1; levelClass <= DailyExportFile::kClassCount; ++levelClass) {
-        oldTexts.push_back(Read(DailyExportFile::PathOf(old, levelClass)));
-        newTexts.push_back(Read(DailyExportFile::PathOf(whole, levelClass)));
+        oldTexts.push_back(ReadFile(DailyExportFile::PathOf(old, levelClass)));
+        newTexts.push_back(ReadFile(DailyExportFile::PathOf(whole, levelClass)));
         ASSERT_NE(oldTexts.back(), newTexts.back()) << "a run that adds no level to class " << levelClass;
     }
 
@@ -136,7 +128,7 @@ TEST(GenKillTest, AKilledRunLeavesEachExportFileOldOrWholeNew)
     const std::string out = folder + "/out";
     args.back() = out;
     int kills = 0;
-    for (int round = 0; kills < kKills && round < 4 * kKills; ++round) {
+    for (int round = 0; kills < kGenKills && round < 4 * kGenKills; ++round) {
         CopyFolder(old, out);
         const ProgramResult run = KilledRun(args, out, reference, round, random);
         if (!run.killed)
@@ -145,11 +137,11 @@ TEST(GenKillTest, AKilledRunLeavesEachExportFileOldOrWholeNew)
         SCOPED_TRACE("kill " + std::to_string(kills) + " after " + std::to_string(run.seconds) + " s");
         for (int levelClass = 1; levelClass <= DailyExportFile::kClassCount; ++levelClass) {
             const std::string path = DailyExportFile::PathOf(out, levelClass);
-            const std::string text = Read(path);
+            const std::string text = ReadFile(path);
             EXPECT_TRUE(OldOrWrittenOnTheWay(text, oldTexts[levelClass - 1], newTexts[levelClass - 1], path));
         }
     }
-    EXPECT_EQ(kills, kKills);
+    EXPECT_EQ(kills, kGenKills);
 }
 
 TEST(GenKillTest, AKilledBuildDailyLeavesTheCatalogueOldOrWholeNew)
@@ -162,18 +154,18 @@ TEST(GenKillTest, AKilledBuildDailyLeavesTheCatalogueOldOrWholeNew)
 
     // The old catalogue is the shipped one; the new one is what an undisturbed build makes.
     fs::create_directory(folder + "/catalogue");
-    const std::string old = Read(RILLWAY_DATA_DIR "/LevelDailyData.json");
+    const std::string old = ReadFile(RILLWAY_DATA_DIR "/LevelDailyData.json");
     const ProgramResult reference =
         Undisturbed(args, folder + "/catalogue", [&] { std::ofstream(out, std::ios::binary | std::ios::trunc) << old; });
     ASSERT_EQ(reference.status, 0) << reference.err;
     ASSERT_GE(reference.sawNameAt, 0) << "the catalogue was not written through a temporary";
-    const std::string built = Read(out);
+    const std::string built = ReadFile(out);
     ASSERT_NE(built, old);
     const std::vector<std::string> alone = Names(folder + "/catalogue");
 
     std::mt19937 random(20261225);
     int kills = 0;
-    for (int round = 0; kills < kKills && round < 4 * kKills; ++round) {
+    for (int round = 0; kills < kGenKills && round < 4 * kGenKills; ++round) {
         // What an earlier kill left beside the catalogue stays: the next build meets it.
         std::ofstream(out, std::ios::binary | std::ios::trunc) << old;
         const ProgramResult run = KilledRun(args, folder + "/catalogue", reference, round, random);
@@ -181,17 +173,17 @@ TEST(GenKillTest, AKilledBuildDailyLeavesTheCatalogueOldOrWholeNew)
             continue;
         ++kills;
         SCOPED_TRACE("kill " + std::to_string(kills) + " after " + std::to_string(run.seconds) + " s");
-        const std::string text = Read(out);
+        const std::string text = ReadFile(out);
         if (text != old) {
             EXPECT_EQ(text, built);
             EXPECT_EQ(LoadLevelDailyData(out).challengeLevel.size(), 5u);
         }
     }
-    EXPECT_EQ(kills, kKills);
+    EXPECT_EQ(kills, kGenKills);
     // The next build takes the catalogue's place whole and clears what the kills left beside it.
     const ProgramResult again = Gen(args);
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(Read(out), built);
+    EXPECT_EQ(ReadFile(out), built);
     EXPECT_EQ(Names(folder + "/catalogue"), alone);
 }
 

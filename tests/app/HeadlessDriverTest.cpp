@@ -1,5 +1,7 @@
 // The headless game as a program: its command line, its scripts, its profile file.
 #include "platform/Json.h"
+
+#include "support/JsonLines.h"
 #include "support/RunProgram.h"
 #include "support/SmallDisk.h"
 
@@ -25,15 +27,6 @@ ProgramResult Game(const std::vector<std::string>& args, const std::string& scri
     return RunProgram(RILLWAY_BINARY, args, script);
 }
 
-std::vector<Json> Lines(const std::string& out)
-{
-    std::vector<Json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(Json::parse(line));
-    return lines;
-}
-
 // A folder of the test's own, gone with everything in it when the test ends.
 struct RemovedAtEnd {
     std::string path;
@@ -52,7 +45,7 @@ void WinLevelOne(const std::string& profile)
     ProgramResult r = Game({"--headless", "--profile", profile, "--date", "2026-12-23", "--script", "-"},
         "level 1\nwait 1.1\ntap NewBieGuidePanel/myClickImg\ntap NewBieGuidePanel/myClickImg\nwait 3.1\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto lines = Lines(r.out);
+    auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 1u);
     ASSERT_EQ(lines[0]["prefs"]["FixedLevel1"], 3);
 }
@@ -79,7 +72,7 @@ void ExpectPlayedOnAndLeftAsItIs(const std::vector<std::string>& command, const 
     EXPECT_THAT(unsaved.err, HasSubstr(profile));
     EXPECT_THAT(unsaved.err, HasSubstr(why));
     EXPECT_THAT(unsaved.err, HasSubstr("progress will not be saved"));
-    auto lines = Lines(unsaved.out);
+    auto lines = JsonLines(unsaved.out);
     ASSERT_EQ(lines.size(), 1u);
     const Json played = lines[0]["prefs"];
     EXPECT_EQ(played["FixedLevel1"], 3);
@@ -91,7 +84,7 @@ void ExpectPlayedOnAndLeftAsItIs(const std::vector<std::string>& command, const 
     ProgramResult later = StartNextDay({RILLWAY_BINARY}, profile);
     EXPECT_EQ(later.status, 0);
     EXPECT_EQ(later.err, "");
-    lines = Lines(later.out);
+    lines = JsonLines(later.out);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["prefs"], played);
 }
@@ -155,7 +148,7 @@ TEST(HeadlessDriverTest, LevelNumbersEndWhereTheCatalogueEnds)
                                                   data + "/p.db", "--date", "2026-12-23", "--script", "-"},
                                  "level 17\nlevel 16\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto lines = Lines(r.out);
+    auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], (Json{{"level", 17}, {"refused", "there is no fixed level 17 in a catalogue of 16"}}));
     EXPECT_EQ(lines[1]["level"], 16);
@@ -170,7 +163,7 @@ TEST(HeadlessDriverTest, DamagedProfileIsMovedAsideAndAFreshOneStarted)
     ProgramResult r = Game({"--headless", "--profile", profile, "--date", "2026-12-23", "--script", "-"}, "log\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.err, HasSubstr(profile));
-    auto lines = Lines(r.out);
+    auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 2u);
     ASSERT_FALSE(lines[0]["log"].empty());
     EXPECT_THAT(lines[0]["log"][0].get<std::string>(), HasSubstr(profile));
@@ -193,7 +186,7 @@ TEST(HeadlessDriverTest, QuitStepRunsWhenTheScriptEnds)
     std::string profile = MakeTempFolder() + "/profile.db";
     std::vector<std::string> args = {"--headless", "--profile", profile, "--date", "2026-12-23", "--script", "-"};
     ASSERT_EQ(Game(args, "wait 2\n").status, 0);
-    auto lines = Lines(Game(args, "dump\n").out);
+    auto lines = JsonLines(Game(args, "dump\n").out);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["prefs"]["Statistic1MaxLevel"], 0);
     EXPECT_EQ(lines[0]["prefs"]["LoginDayCount"], 1);
@@ -258,7 +251,7 @@ TEST(HeadlessDriverTest, AKillDuringTheDayRolloverNeverCountsTheDayTwice)
             break;
         }
         ++kills;
-        auto lines = Lines(Game(nextDay, "dump\n").out);
+        auto lines = JsonLines(Game(nextDay, "dump\n").out);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0]["prefs"]["LoginDayCount"], 2);
         for (const char* companion : {"-wal", "-shm"})
@@ -275,7 +268,7 @@ TEST(HeadlessDriverTest, PrefsFileIsStoredBeforeStartUp)
     ProgramResult r = Game({"--headless", "--profile", profile, "--prefs", prefs, "--date", "2026-12-23", "--script", "-"},
                            "dump\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto lines = Lines(r.out);
+    auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["coins"], 24) << "start-up reads the stored balance, not the first-start 100";
     EXPECT_EQ(lines[0]["prefs"]["HowManyFixedLevel"], 65);
@@ -330,7 +323,7 @@ TEST(HeadlessDriverTest, InspectPrintsOneObjectAndPathsMayHoldSpaces)
                                  "inspect No Such/Object With Spaces\n"
                                  "tap No Such/Object With Spaces\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto lines = Lines(r.out);
+    auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 4u);
     std::vector<std::string> raw;
     std::istringstream in(r.out);
@@ -358,7 +351,7 @@ TEST(HeadlessDriverTest, TextThatIsNotUtf8IsPrintedWithReplacementCharacters)
     ProgramResult r = Game({"--headless", "--profile", folder.path + "/p.db", "--script", "-"},
         "inspect Main\xFFUIPanel\ntap Main\xFFUIPanel\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto lines = Lines(r.out);
+    auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["inspect"], "Main\uFFFDUIPanel");
     EXPECT_EQ(lines[0]["exists"], false);
@@ -373,7 +366,7 @@ TEST(HeadlessDriverTest, LevelAfterDailyPlaysAFixedLevelAndKeepsItsProgress)
     ProgramResult r = Game(args, "daily 1 1\nlevel 1\nwait 1.1\ndump\n"
                                  "tap NewBieGuidePanel/myClickImg\ntap NewBieGuidePanel/myClickImg\nwait 5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto lines = Lines(r.out);
+    auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
     EXPECT_EQ(lines[0]["level"], 1);
     EXPECT_TRUE(lines[0]["daily"].is_null());
@@ -394,7 +387,7 @@ TEST(HeadlessDriverTest, DumpDescribesTheLevelCompleteScreenAndTheDailyList)
     ProgramResult r = Game(args, "dump\ntap MainUIPanel/DailyChallengeButton\nwait 1\ndump\n"
                                  "level 2\nwait 1.1\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto lines = Lines(r.out);
+    auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;
     EXPECT_FALSE(lines[0].contains("dailyList")) << "the list has not been read yet";
     EXPECT_FALSE(lines[0].contains("score"));

@@ -1,13 +1,14 @@
 // rillway --level-file: the game plays the very board that rillway-gen wrote,
 // and refuses a file it could not play with one line and status 2.
 #include "platform/Json.h"
+
+#include "support/JsonLines.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace Rillway::Testing {
@@ -105,10 +106,7 @@ TEST_F(LevelFilePlayTest, WithNoDisplayTheOpeningShowsTheLevelFile)
         RunProgram("/usr/bin/env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", RILLWAY_BINARY,
                                     "--profile", folder + "/profile.db", "--level-file", path});
     ASSERT_EQ(played.status, 0) << played.err;
-    std::istringstream lines(played.out);
-    std::vector<Json> states;
-    for (std::string line; std::getline(lines, line);)
-        states.push_back(Json::parse(line));
+    const std::vector<Json> states = JsonLines(played.out);
     ASSERT_EQ(states.size(), 2u) << played.out;
     for (const Json& state : states)
         EXPECT_EQ(state["levelFile"], "mine.txt");

@@ -3,6 +3,7 @@
 #include "app/driver/HeadlessDriver.h"
 #include "platform/HeadlessScreen.h"
 #include "platform/Json.h"
+#include "support/JsonLines.h"
 #include "support/RunProgram.h"
 
 #include <gmock/gmock.h>
@@ -29,10 +30,7 @@ TEST(LiveScriptTest, EachLineRunsAsItArrivesAndABadOneIsRefusedAlone)
     EXPECT_EQ(driver.Run(headless, typed, true), 0);
 
     EXPECT_THAT(err.str(), testing::HasSubstr("(standard input):2: unknown command \"jump\"; the commands are"));
-    std::istringstream lines(out.str());
-    std::vector<Json> dumps;
-    for (std::string line; std::getline(lines, line);)
-        dumps.push_back(Json::parse(line));
+    const std::vector<Json> dumps = JsonLines(out.str());
     ASSERT_EQ(dumps.size(), 2u) << out.str();
     EXPECT_EQ(dumps[0]["time"], 0);
     EXPECT_EQ(dumps[1]["level"], 1) << "the lines after the bad one ran";

@@ -1,13 +1,14 @@
 // rillway-gen render: a level drawn with the game's art, as the game lays its
 // board out, with no window, and the target route over it as water.
 #include "support/Picture.h"
+
+#include "support/ReadFile.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
-#include <sstream>
 
 namespace Rillway::Testing {
 namespace {
@@ -29,14 +30,6 @@ constexpr double kLeft = (640 - 6 * kCell) / 2;
 constexpr double kTop = (940 - 8 * kCell) / 2;
 double X(double pColumn) { return kLeft + (pColumn + 0.5) * kCell; }
 double Y(double pRow) { return kTop + (pRow + 0.5) * kCell; }
-
-std::string Read(const std::string& pPath)
-{
-    std::ifstream in(pPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class RenderCommandTest : public testing::Test {
 protected:
@@ -93,7 +86,7 @@ TEST_F(RenderCommandTest, AnSvgPictureIsVectorArtOfTheTraysSize)
     ASSERT_EQ(drawn.status, 0) << drawn.err;
     EXPECT_EQ(drawn.err, "");
     ASSERT_EQ(Render({level, "--route", "--out", folder + "/route.png"}).status, 0);
-    const std::string svg = Read(folder + "/route.SVG");
+    const std::string svg = ReadFile(folder + "/route.SVG");
     EXPECT_EQ(svg.rfind("<svg", 0), 0u);
     EXPECT_NE(svg.find("width=\"640px\" height=\"940px\""), std::string::npos) << svg.substr(0, 300);
     EXPECT_NE(svg.find("stroke=\"#35B6F0\""), std::string::npos) << "the route's water";
@@ -136,7 +129,7 @@ TEST_F(RenderCommandTest, RefusesWhatItCannotDrawAndKeepsTheOldPicture)
         const ProgramResult result = Render(c.args);
         EXPECT_EQ(result.status, c.status) << c.args[0];
         EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(Read(picture), "old");
+        EXPECT_EQ(ReadFile(picture), "old");
     }
     // A source that opens up, off the board: the board is drawn, with no route and a status that says so.
     const ProgramResult noRoute = Render({folder + "/noroute.txt", "--route", "--out", picture});

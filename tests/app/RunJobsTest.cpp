@@ -2,6 +2,7 @@
 #include "app/gen/RunJobs.h"
 
 #include "generation/DailyExportFile.h"
+#include "support/ReadFile.h"
 #include "support/RunProgram.h"
 
 #include <gmock/gmock.h>
@@ -23,14 +24,6 @@ namespace {
 
 using testing::HasSubstr;
 using testing::StartsWith;
-
-std::string ReadFile(const std::string& pPath)
-{
-    std::ifstream in(pPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 Testing::ProgramResult RunGen(const std::string& pOut, uint64_t pSeed, int pJobs, int64_t pCandidates, bool pInit = false)
 {
@@ -59,7 +52,7 @@ std::string Exports(const std::string& pFolder)
 {
     std::string all;
     for (int levelClass = 1; levelClass <= 5; ++levelClass)
-        all += ReadFile(DailyExportFile::PathOf(pFolder, levelClass)) + "|";
+        all += Testing::ReadFile(DailyExportFile::PathOf(pFolder, levelClass)) + "|";
     return all;
 }
 
@@ -85,7 +78,7 @@ TEST(RunJobsTest, TheJobsFilesAreThoseOfTheSeedsRunOneAfterAnother)
             ASSERT_EQ(RunGen(inTurn, 40 + i, 1, c.each[i], i == 0).status, 0);
         EXPECT_EQ(Exports(together), Exports(inTurn));
         if (c.candidates == 0) {
-            EXPECT_EQ(DailyExportFile::ReadBlocks(ReadFile(DailyExportFile::PathOf(together, 5)), "5").size(), 200u);
+            EXPECT_EQ(DailyExportFile::ReadBlocks(Testing::ReadFile(DailyExportFile::PathOf(together, 5)), "5").size(), 200u);
         }
     }
 }
@@ -225,7 +218,7 @@ TEST(RunJobsTest, SigtermStopsTheJobsAndEveryLevelTheyFoundIsMerged)
     for (int levelClass = 1; levelClass <= 5; ++levelClass) {
         SCOPED_TRACE(levelClass);
         const auto blocks = [levelClass](const std::string& pFolder) {
-            return DailyExportFile::ReadBlocks(ReadFile(DailyExportFile::PathOf(pFolder, levelClass)), "f");
+            return DailyExportFile::ReadBlocks(Testing::ReadFile(DailyExportFile::PathOf(pFolder, levelClass)), "f");
         };
         const auto all = blocks(out);
         EXPECT_TRUE(TwoBeginnings(all, blocks(alone[0]), blocks(alone[1])));
@@ -243,7 +236,7 @@ TEST(RunJobsTest, AnExportFileThatCannotTakeLevelsStartsNoJob)
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "run: " + path + ": the export file holds no marker " + std::string(DailyExportFile::kMarker) +
                            "; no candidate was made\n");
-    EXPECT_EQ(ReadFile(path), "// the marker was lost\n");
+    EXPECT_EQ(Testing::ReadFile(path), "// the marker was lost\n");
     EXPECT_FALSE(std::filesystem::exists(JobsFolder(out)));
 }
 

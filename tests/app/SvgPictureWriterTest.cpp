@@ -25,7 +25,7 @@ std::size_t Count(const std::string& pText, const std::string& pPart)
     return count;
 }
 
-DrawItem Image(float pX, float pY, float pWidth, float pHeight, Color pColour = {})
+DrawItem ImageItem(float pX, float pY, float pWidth, float pHeight, Color pColour = {})
 {
     DrawItem item;
     item.quad = {Vec2{pX, pY}, Vec2{pX + pWidth, pY}, Vec2{pX + pWidth, pY + pHeight}, Vec2{pX, pY + pHeight}};
@@ -54,7 +54,7 @@ protected:
     std::string folder = MakeTempFolder();
 };
 
-constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+constexpr std::uint32_t kRedRgb = 0xFF0000, kBlueRgb = 0x0000FF, kWhiteRgb = 0xFFFFFF;
 
 TEST_F(SvgPictureWriterTest, HoldsEachArtFileOnceWithIdsOfItsOwn)
 {
@@ -62,7 +62,7 @@ TEST_F(SvgPictureWriterTest, HoldsEachArtFileOnceWithIdsOfItsOwn)
     // The frame's corner is the picture's.
     SvgPictureWriter writer({10, 20, 100, 40});
     for (const auto& [x, art] : {std::pair{10.0f, red}, {40.0f, blue}, {70.0f, red}})
-        ASSERT_EQ(writer.AddImage(Image(x, 20, 20, 20), art), std::nullopt);
+        ASSERT_EQ(writer.AddImage(ImageItem(x, 20, 20, 20), art), std::nullopt);
     const std::string svg = writer.Text();
     EXPECT_NE(svg.find("width=\"100px\" height=\"40px\" viewBox=\"10 20 100 40\""), std::string::npos) << svg;
     EXPECT_EQ(Count(svg, "<symbol"), 2u) << svg;
@@ -70,9 +70,9 @@ TEST_F(SvgPictureWriterTest, HoldsEachArtFileOnceWithIdsOfItsOwn)
     const Picture picture = RenderSvg(svg);
     ASSERT_EQ(picture.width, 100);
     ASSERT_EQ(picture.height, 40);
-    EXPECT_EQ(picture.At(10, 10), kRed);
-    EXPECT_EQ(picture.At(40, 10), kBlue) << "the blue square's own paint, not the red one's of the same name";
-    EXPECT_EQ(picture.At(70, 10), kRed);
+    EXPECT_EQ(picture.At(10, 10), kRedRgb);
+    EXPECT_EQ(picture.At(40, 10), kBlueRgb) << "the blue square's own paint, not the red one's of the same name";
+    EXPECT_EQ(picture.At(70, 10), kRedRgb);
     EXPECT_EQ(picture.AlphaAt(10, 30), 0);
 }
 
@@ -85,13 +85,13 @@ TEST_F(SvgPictureWriterTest, PlacesEachImageOnItsQuadFittedAsItsArtAsks)
     const std::string stretched = Art("stretched", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 20 10\" "
                                                    "preserveAspectRatio=\"none\">" + halves);
     SvgPictureWriter writer({0, 0, 200, 60});
-    ASSERT_EQ(writer.AddImage(Image(0, 0, 40, 20), kept), std::nullopt);
+    ASSERT_EQ(writer.AddImage(ImageItem(0, 0, 40, 20), kept), std::nullopt);
     // A quarter turn clockwise: the picture's top edge runs down from (80, 0), its left edge leftwards.
     DrawItem turned;
     turned.quad = {Vec2{80, 0}, Vec2{80, 40}, Vec2{60, 40}, Vec2{60, 0}};
     ASSERT_EQ(writer.AddImage(turned, kept), std::nullopt);
-    ASSERT_EQ(writer.AddImage(Image(100, 0, 40, 40), kept), std::nullopt);
-    ASSERT_EQ(writer.AddImage(Image(150, 0, 40, 40), stretched), std::nullopt);
+    ASSERT_EQ(writer.AddImage(ImageItem(100, 0, 40, 40), kept), std::nullopt);
+    ASSERT_EQ(writer.AddImage(ImageItem(150, 0, 40, 40), stretched), std::nullopt);
     const Picture picture = RenderSvg(writer.Text());
     ASSERT_EQ(picture.width, 200);
 
@@ -101,10 +101,10 @@ TEST_F(SvgPictureWriterTest, PlacesEachImageOnItsQuadFittedAsItsArtAsks)
         int alpha;
     };
     const Case cases[] = {
-        {10, 10, kRed, 255},  {30, 10, kBlue, 255}, // upright
-        {70, 10, kRed, 255},  {70, 30, kBlue, 255}, // turned
-        {110, 20, kRed, 255}, {130, 20, kBlue, 255}, {120, 4, 0, 0}, {120, 36, 0, 0}, // kept its shape, in the middle
-        {160, 4, kRed, 255},  {180, 36, kBlue, 255}, // stretched to the square
+        {10, 10, kRedRgb, 255},  {30, 10, kBlueRgb, 255}, // upright
+        {70, 10, kRedRgb, 255},  {70, 30, kBlueRgb, 255}, // turned
+        {110, 20, kRedRgb, 255}, {130, 20, kBlueRgb, 255}, {120, 4, 0, 0}, {120, 36, 0, 0}, // kept its shape, in the middle
+        {160, 4, kRedRgb, 255},  {180, 36, kBlueRgb, 255}, // stretched to the square
     };
     for (const Case& c : cases) {
         EXPECT_EQ(picture.At(c.x, c.y), c.colour) << c.x << ", " << c.y;
@@ -124,11 +124,11 @@ TEST_F(SvgPictureWriterTest, ATintMultipliesTheArtsColoursAndAlphaFadesIt)
                                            "filter=\"url(#fill)\"/></svg>");
     const Color tint{0.5f, 1, 0.25f, 1};
     SvgPictureWriter writer({0, 0, 100, 20});
-    ASSERT_EQ(writer.AddImage(Image(0, 0, 20, 20, tint), white), std::nullopt);
-    ASSERT_EQ(writer.AddImage(Image(20, 0, 20, 20, {1, 1, 1, 0.5f}), white), std::nullopt);
-    ASSERT_EQ(writer.AddImage(Image(40, 0, 20, 20, tint), flood), std::nullopt);
-    ASSERT_EQ(writer.AddImage(Image(60, 0, 20, 20, {0, 0, 1, 1}), white), std::nullopt);
-    ASSERT_EQ(writer.AddImage(Image(80, 0, 20, 20), white), std::nullopt);
+    ASSERT_EQ(writer.AddImage(ImageItem(0, 0, 20, 20, tint), white), std::nullopt);
+    ASSERT_EQ(writer.AddImage(ImageItem(20, 0, 20, 20, {1, 1, 1, 0.5f}), white), std::nullopt);
+    ASSERT_EQ(writer.AddImage(ImageItem(40, 0, 20, 20, tint), flood), std::nullopt);
+    ASSERT_EQ(writer.AddImage(ImageItem(60, 0, 20, 20, {0, 0, 1, 1}), white), std::nullopt);
+    ASSERT_EQ(writer.AddImage(ImageItem(80, 0, 20, 20), white), std::nullopt);
     const std::string svg = writer.Text();
     EXPECT_EQ(Count(svg, "<filter id=\"tint"), 2u) << "one filter a tint: " << svg;
     EXPECT_EQ(Count(svg, "filter=\"url(#tint"), 3u) << svg;
@@ -138,8 +138,8 @@ TEST_F(SvgPictureWriterTest, ATintMultipliesTheArtsColoursAndAlphaFadesIt)
     EXPECT_PRED3(Near, picture.At(30, 10), 0x808080, 1) << "white at half its alpha";
     EXPECT_NEAR(picture.AlphaAt(30, 10), 128, 1);
     EXPECT_PRED3(Near, picture.At(41, 1), 0x80FF40, 1) << "the flood's corner";
-    EXPECT_EQ(picture.At(70, 10), kBlue);
-    EXPECT_EQ(picture.At(90, 10), kWhite);
+    EXPECT_EQ(picture.At(70, 10), kBlueRgb);
+    EXPECT_EQ(picture.At(90, 10), kWhiteRgb);
 }
 
 TEST_F(SvgPictureWriterTest, ALineRunsThroughItsPointsWithRoundEnds)
@@ -170,13 +170,13 @@ TEST_F(SvgPictureWriterTest, RefusesArtItCannotHold)
     for (const auto& [text, why] : cases) {
         SvgPictureWriter writer({0, 0, 10, 10});
         const std::string art = Art("bad", text);
-        const std::optional<std::string> error = writer.AddImage(Image(0, 0, 10, 10), art);
+        const std::optional<std::string> error = writer.AddImage(ImageItem(0, 0, 10, 10), art);
         ASSERT_NE(error, std::nullopt) << text;
         EXPECT_THAT(*error, StartsWith(art + ": ")) << text;
         EXPECT_THAT(*error, HasSubstr(why)) << text;
     }
     SvgPictureWriter writer({0, 0, 10, 10});
-    EXPECT_EQ(writer.AddImage(Image(0, 0, 10, 10), folder + "/none.svg"),
+    EXPECT_EQ(writer.AddImage(ImageItem(0, 0, 10, 10), folder + "/none.svg"),
               folder + "/none.svg: cannot be read: no such file or directory");
 }
 

@@ -28,7 +28,7 @@ LevelData Catalogue()
     return data;
 }
 
-LevelDailyData DailyCatalogue()
+LevelDailyData DailyAskingForTheSmallSheet()
 {
     // The record asks for the 4-wide sheet; daily levels never get it.
     return {{{"first", {LevelFromPicture("S> I0 E", true), LevelFromPicture("S> I1 E")}}}};
@@ -44,7 +44,7 @@ std::string OnSheet(std::string_view pPicture, bool pIsSheet4X6 = false)
 
 class BoardLoadTest : public BoardGame {
 protected:
-    void SetUp() override { StartGame(Catalogue(), DailyCatalogue()); }
+    void SetUp() override { StartGame(Catalogue(), DailyAskingForTheSmallSheet()); }
 
     GameObject* PumpPanel() { return Panel("RillwayGamePanel/PumpPanel"); }
     std::vector<Pump*> Pieces()
@@ -204,7 +204,7 @@ TEST_F(BoardLoadTest, CellsAreFoundByTheExactTextOfTheirName)
     level.nodeDataInfo[1].nodeID = "00x1";
     LevelData data;
     data.levelDataInfo.push_back(level);
-    RillwayGamePanelManager::UseCatalogues(data, DailyCatalogue());
+    RillwayGamePanelManager::UseCatalogues(data, DailyAskingForTheSmallSheet());
     PlayLevel(1);
     EXPECT_EQ(At(0, 1), nullptr);
     ASSERT_NE(At(0, 2), nullptr);

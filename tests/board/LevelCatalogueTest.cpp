@@ -4,6 +4,7 @@
 #include "board/TestPictures.h"
 #include "board/PumpTemplateIndex.h"
 #include "platform/Json.h"
+#include "support/ErrorMessage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ namespace {
 
 using Test::BoardFromPicture;
 using Test::PictureOf;
+using Testing::ErrorMessage;
 
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -32,25 +34,15 @@ LevelData Catalogue()
                                              .  E)", true)}};
 }
 
-LevelDailyData DailyCatalogue()
+LevelDailyData ThreeDailyLevels()
 {
     return {{{"first", {Record("S> E"), Record("S> I0 E"), Record("S> I0 I0 E")}}}};
-}
-
-std::string Message(const std::function<void()>& pLoad)
-{
-    try {
-        pLoad();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "(no error)";
 }
 
 TEST(LevelCatalogueTest, ReadsBackWhatItWrites)
 {
     EXPECT_EQ(ParseLevelData(ToJson(Catalogue()).dump(2), "fixed"), Catalogue());
-    EXPECT_EQ(ParseLevelDailyData(ToJson(DailyCatalogue()).dump(), "daily"), DailyCatalogue());
+    EXPECT_EQ(ParseLevelDailyData(ToJson(ThreeDailyLevels()).dump(), "daily"), ThreeDailyLevels());
 }
 
 TEST(LevelCatalogueTest, IgnoresFieldsItDoesNotKnow)
@@ -87,7 +79,7 @@ TEST(LevelCatalogueTest, MalformedFixedCatalogueNamesTheFileAndThePlace)
     for (const MalformedCase& c : cases) {
         Json text = ToJson(Catalogue());
         text[Json::json_pointer(c.pointer)] = c.value;
-        EXPECT_EQ(Message([&] { ParseLevelData(text.dump(), "LevelData.json"); }), c.message) << c.pointer;
+        EXPECT_EQ(ErrorMessage([&] { ParseLevelData(text.dump(), "LevelData.json"); }), c.message) << c.pointer;
     }
 }
 
@@ -120,7 +112,7 @@ TEST(LevelCatalogueTest, WhatTheGameCouldNotBuildIsRefusedAtLoad)
     for (const MalformedCase& c : cases) {
         Json text = ToJson(Catalogue());
         text[Json::json_pointer(c.pointer)] = c.value;
-        EXPECT_EQ(Message([&] { ParseLevelData(text.dump(), "LevelData.json"); }), c.message) << c.pointer;
+        EXPECT_EQ(ErrorMessage([&] { ParseLevelData(text.dump(), "LevelData.json"); }), c.message) << c.pointer;
     }
 
     // Any rotation state loads: a piece outside its kind's table simply has no passages.
@@ -131,17 +123,17 @@ TEST(LevelCatalogueTest, WhatTheGameCouldNotBuildIsRefusedAtLoad)
     }
 
     // Daily levels are played on the 6-wide sheet, so that is the one their sizes must fit.
-    Json daily = ToJson(DailyCatalogue());
+    Json daily = ToJson(ThreeDailyLevels());
     daily["challengeLevel"][0]["levelDataInfo"][1]["isSheet4X6"] = true;
     daily["challengeLevel"][0]["levelDataInfo"][1]["columnCount"] = 6;
-    EXPECT_EQ(Message([&] { ParseLevelDailyData(daily.dump(), "d.json"); }), "(no error)");
+    EXPECT_EQ(ErrorMessage([&] { ParseLevelDailyData(daily.dump(), "d.json"); }), "(no error)");
     daily["challengeLevel"][0]["levelDataInfo"][1]["columnCount"] = 7;
-    EXPECT_EQ(Message([&] { ParseLevelDailyData(daily.dump(), "d.json"); }),
+    EXPECT_EQ(ErrorMessage([&] { ParseLevelDailyData(daily.dump(), "d.json"); }),
               "d.json: challengeLevel[0].levelDataInfo[1]: columnCount 7 is outside 1 to 6 for the 6-wide sheet");
 
     // Nesting far deeper than a catalogue's is refused before it is built.
     const std::string deep = "{\"levelDataInfo\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
-    EXPECT_EQ(Message([&] { ParseLevelData(deep, "LevelData.json"); }),
+    EXPECT_EQ(ErrorMessage([&] { ParseLevelData(deep, "LevelData.json"); }),
               "LevelData.json: malformed JSON: line 1, column 50: nested deeper than 32 levels");
 }
 
@@ -149,26 +141,26 @@ TEST(LevelCatalogueTest, MissingFieldsAreNamed)
 {
     Json text = ToJson(Catalogue());
     text["levelDataInfo"][1]["nodeDataInfo"][0].erase("nodeID");
-    EXPECT_EQ(Message([&] { ParseLevelData(text.dump(), "f.json"); }),
+    EXPECT_EQ(ErrorMessage([&] { ParseLevelData(text.dump(), "f.json"); }),
               "f.json: levelDataInfo[1].nodeDataInfo[0]: nodeID is missing");
-    EXPECT_EQ(Message([&] { ParseLevelData("{}", "f.json"); }), "f.json: levelDataInfo is missing");
+    EXPECT_EQ(ErrorMessage([&] { ParseLevelData("{}", "f.json"); }), "f.json: levelDataInfo is missing");
 
-    Json daily = ToJson(DailyCatalogue());
+    Json daily = ToJson(ThreeDailyLevels());
     daily["challengeLevel"][0]["levelDataInfo"][2].erase("isActive");
-    EXPECT_EQ(Message([&] { ParseLevelDailyData(daily.dump(), "d.json"); }),
+    EXPECT_EQ(ErrorMessage([&] { ParseLevelDailyData(daily.dump(), "d.json"); }),
               "d.json: challengeLevel[0].levelDataInfo[2]: isActive is missing");
     daily["challengeLevel"][0].erase("challengeID");
-    EXPECT_EQ(Message([&] { ParseLevelDailyData(daily.dump(), "d.json"); }),
+    EXPECT_EQ(ErrorMessage([&] { ParseLevelDailyData(daily.dump(), "d.json"); }),
               "d.json: challengeLevel[0]: challengeID is missing");
 }
 
 TEST(LevelCatalogueTest, UnreadableOrBrokenTextNamesTheFile)
 {
-    EXPECT_EQ(Message([] { LoadLevelData("/nonexistent/LevelData.json"); }),
+    EXPECT_EQ(ErrorMessage([] { LoadLevelData("/nonexistent/LevelData.json"); }),
               "/nonexistent/LevelData.json: cannot be read: no such file or directory");
     const std::string folder = testing::TempDir();
-    EXPECT_EQ(Message([&] { LoadLevelDailyData(folder); }), folder + ": cannot be read: it is a folder");
-    const std::string broken = Message([] { ParseLevelDailyData("{\"challengeLevel\": [", "d.json"); });
+    EXPECT_EQ(ErrorMessage([&] { LoadLevelDailyData(folder); }), folder + ": cannot be read: it is a folder");
+    const std::string broken = ErrorMessage([] { ParseLevelDailyData("{\"challengeLevel\": [", "d.json"); });
     EXPECT_THAT(broken, StartsWith("d.json: malformed JSON: "));
     EXPECT_THAT(broken, HasSubstr("line 1"));
 }
@@ -294,7 +286,7 @@ TEST(LevelCatalogueTest, ValidationKnowsEachCataloguesSheet)
     EXPECT_THAT(ValidateLevelData({{Record("S> I0 I0 I0 I0 I0 E")}}),
                 testing::Contains(LevelProblem{"levelDataInfo[0]", "columnCount 7 is outside 1 to 6 for the 6-wide sheet"}));
 
-    LevelDailyData daily = DailyCatalogue();
+    LevelDailyData daily = ThreeDailyLevels();
     daily.challengeLevel[0].levelDataInfo[1].isSheet4X6 = true;
     daily.challengeLevel.push_back({"empty", {}});
     EXPECT_EQ(ValidateLevelDailyData(daily),

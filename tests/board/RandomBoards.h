@@ -1,4 +1,5 @@
-// Seeded random boards for checking a fast search against its enumeration, and routes in words.
+// Seeded random boards for checking a fast search against its enumeration, and the
+// routes found on them: in words, and whether one takes a double elbow both ways.
 #pragma once
 
 #include "board/SearchBoard.h"
@@ -88,6 +89,17 @@ inline std::string Describe(const TargetRoute& pRoute)
     for (const BoardCell cell : pRoute.m_route)
         text.append("(").append(std::to_string(cell.row)).append(",").append(std::to_string(cell.column)).append(")");
     return text + " S=" + std::to_string(pRoute.m_standareClicks) + " N=" + std::to_string(pRoute.m_winPumpsCount);
+}
+
+// True when some double elbow on the route is crossed once in each state.
+inline bool CrossesADoubleElbowInBothStates(const SearchBoard& pBoard, const TargetRoute& pRoute)
+{
+    for (size_t a = 0; a < pRoute.m_route.size(); ++a)
+        for (size_t b = a + 1; b < pRoute.m_route.size(); ++b)
+            if (pRoute.m_route[a] == pRoute.m_route[b] && pBoard.At(pRoute.m_route[a])->m_type == PumpType::DoubleCurve &&
+                pRoute.m_winRotateStates[a] != pRoute.m_winRotateStates[b])
+                return true;
+    return false;
 }
 
 } // namespace Rillway::Test

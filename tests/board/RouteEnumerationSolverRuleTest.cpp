@@ -1,5 +1,6 @@
 // The enumeration under the solver's double-elbow rule: where it parts from the game's, and where it does not.
 
+#include "board/RandomBoards.h"
 #include "board/TestPictures.h"
 #include "board/RouteEnumeration.h"
 
@@ -12,6 +13,7 @@ namespace Rillway {
 namespace {
 
 using Test::BoardFromPicture;
+using Test::CrossesADoubleElbowInBothStates;
 using Test::PictureOf;
 
 std::vector<BoardCell> Route(std::initializer_list<std::pair<int, int>> pCells)
@@ -20,17 +22,6 @@ std::vector<BoardCell> Route(std::initializer_list<std::pair<int, int>> pCells)
     for (const auto& [row, column] : pCells)
         cells.push_back({row, column});
     return cells;
-}
-
-// True when some double elbow on the route is crossed once in each state.
-bool CrossesADoubleElbowInBothStates(const SearchBoard& pBoard, const TargetRoute& pRoute)
-{
-    for (size_t a = 0; a < pRoute.m_route.size(); ++a)
-        for (size_t b = a + 1; b < pRoute.m_route.size(); ++b)
-            if (pRoute.m_route[a] == pRoute.m_route[b] && pBoard.At(pRoute.m_route[a])->m_type == PumpType::DoubleCurve &&
-                pRoute.m_winRotateStates[a] != pRoute.m_winRotateStates[b])
-                return true;
-    return false;
 }
 
 TEST(SolverRule, FindsARouteTheGameNeverRecords)

@@ -25,7 +25,7 @@ using Test::Below;
 using Test::MutatedBoard;
 
 // Enough for every hand-made board here; random boards past it are skipped.
-constexpr EnumerationCap kReferenceCap{20'000, 400'000};
+constexpr EnumerationCap kHandMadeBoardCap{20'000, 400'000};
 
 void ExpectSameAsEnumeration(RouteSearch& pSearch, const SearchBoard& pBoard, const TargetRoute& pExpected)
 {
@@ -66,7 +66,7 @@ TEST(RouteSearch, AgreesWithTheEnumerationOnRandomBoards)
         for (int i = 0; i < sheet.boards; ++i) {
             const Mixture& mixture = kMixtures[static_cast<size_t>(i) % kMixtures.size()];
             const SearchBoard board = RandomBoard(random, sheet.rows, sheet.columns, mixture);
-            const RouteEnumeration reference(board, kReferenceCap);
+            const RouteEnumeration reference(board, kHandMadeBoardCap);
             if (reference.IsCapped())
                 continue;
             const TargetRoute expected = reference.ChosenRoute();
@@ -120,7 +120,7 @@ TEST(RouteSearch, AgreesWithTheEnumerationOnRandomAndClimbedBoards)
     int climbed = 0;
     // Compares one board and tells the pieces the search entered on it, or -1 when the enumeration gave up.
     const auto check = [&](const SearchBoard& pBoard, const std::string& pWhere) -> int64_t {
-        const RouteEnumeration reference(pBoard, kReferenceCap);
+        const RouteEnumeration reference(pBoard, kHandMadeBoardCap);
         if (reference.IsCapped())
             return -1;
         const TargetRoute expected = reference.ChosenRoute();
@@ -356,7 +356,7 @@ TEST(RouteSearch, FindsTheShortestRouteWhereTheEnumerationCannotFinish)
     }
     board.Set({0, 0}, SearchCell{PumpType::StartPump, 3});
     board.Set({7, 5}, SearchCell{PumpType::EndPump, 0});
-    ASSERT_TRUE(RouteEnumeration(board, kReferenceCap).IsCapped());
+    ASSERT_TRUE(RouteEnumeration(board, kHandMadeBoardCap).IsCapped());
 
     const TargetRoute route = RouteSearch().Run(board);
     ASSERT_TRUE(route.m_found);

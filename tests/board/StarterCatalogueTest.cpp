@@ -20,7 +20,7 @@ struct ShippedLevel {
     SearchBoard board;
 };
 
-std::vector<ShippedLevel> ShippedLevels()
+std::vector<ShippedLevel> ShippedBoards()
 {
     std::vector<ShippedLevel> levels;
     const LevelData fixed = LoadLevelData(Resources::PathOf("Data/LevelData"));
@@ -54,7 +54,7 @@ TEST(StarterCatalogueTest, CataloguesHoldWhatTheGameAsksFor)
 TEST(StarterCatalogueTest, EveryLevelHasARouteAndWaitsForTheFirstTap)
 {
     RouteSearch search;
-    for (ShippedLevel& level : ShippedLevels()) {
+    for (ShippedLevel& level : ShippedBoards()) {
         const TargetRoute route = search.Run(level.board);
         ASSERT_TRUE(route.m_found) << level.place << "\n" << PictureOf(level.board);
         EXPECT_FALSE(WaterWalk(level.board).m_reachedSink) << level.place << " is solved at load";

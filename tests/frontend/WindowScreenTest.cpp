@@ -1,5 +1,7 @@
 // The game without --headless: in memory with --video offscreen, and headless where no display opens.
 #include "platform/Json.h"
+
+#include "support/JsonLines.h"
 #include "support/RunProgram.h"
 
 #include <gmock/gmock.h>
@@ -9,21 +11,11 @@
 #include <cstdlib>
 #include <map>
 #include <fstream>
-#include <sstream>
 
 namespace Rillway::Testing {
 namespace {
 
 using testing::HasSubstr;
-
-std::vector<Json> Lines(const std::string& out)
-{
-    std::vector<Json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(Json::parse(line));
-    return lines;
-}
 
 // Width and height from a PNG file's header, or nothing when it is no PNG.
 std::optional<std::pair<int, int>> PngSize(const std::string& path)
@@ -59,7 +51,7 @@ TEST_F(WindowScreenTest, OffscreenTheScriptPlaysInRealTimeWithFrameTimesAndPictu
     std::string picture = folder + "/level.png";
     ProgramResult r = Game({"--video", "offscreen"}, "level 1\nwait 0.5\ndump\nshot " + picture + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto lines = Lines(r.out);
+    auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 1u) << r.out;
     EXPECT_GT(lines[0]["time"].get<double>(), 0) << "frames ran while the script waited";
     ASSERT_TRUE(lines[0].contains("frameMs"));
@@ -74,7 +66,7 @@ TEST_F(WindowScreenTest, HeadlessShotsArePicturesToo)
     ProgramResult r = Game({"--headless"}, "shot " + picture + "\ndump\nshot " + folder + "/no/such/folder/x.png\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(PngSize(picture), std::make_pair(720, 1280));
-    auto lines = Lines(r.out);
+    auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
     EXPECT_FALSE(lines[0].contains("frameMs")) << "no window, no frame times";
     EXPECT_EQ(lines[1]["shot"], folder + "/no/such/folder/x.png");
@@ -101,7 +93,7 @@ TEST_F(WindowScreenTest, WithNoDisplayItSaysSoInOneLineAndPlaysHeadless)
         EXPECT_THAT(r.err, testing::StartsWith("rillway: no display ("));
         EXPECT_THAT(r.err, HasSubstr("); playing headless\n"));
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-        auto lines = Lines(r.out);
+        auto lines = JsonLines(r.out);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0]["time"], 0) << "simulated time";
     }

@@ -10,6 +10,7 @@
 #include "platform/GameContext.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Scene.h"
+#include "support/ReadFile.h"
 #include "support/RunProgram.h"
 
 #include <gmock/gmock.h>
@@ -17,7 +18,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,14 +49,6 @@ size_t CountOf(std::string_view pText, std::string_view pPart)
     for (size_t at = pText.find(pPart); at != std::string_view::npos; at = pText.find(pPart, at + 1))
         ++count;
     return count;
-}
-
-std::string ReadFile(const std::string& pPath)
-{
-    std::ifstream in(pPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class AutoRunManagerTest : public ::testing::Test {
@@ -153,7 +145,7 @@ TEST_F(AutoRunManagerTest, AnExportIsByteForByteTheExporterFormat)
     DataSelfGenerate::result = KnownLevel();
     ASSERT_TRUE(manager->RecordGenData(3, 1));
     ASSERT_TRUE(manager->RecordGenData(3, 2));
-    EXPECT_EQ(ReadFile(path), ReadFile(std::string(RILLWAY_TEST_DIR) + "/generation/data/TwoExportsOfClass3.cs"));
+    EXPECT_EQ(Testing::ReadFile(path), Testing::ReadFile(std::string(RILLWAY_TEST_DIR) + "/generation/data/TwoExportsOfClass3.cs"));
     Services::Get().files = &services.files;
 }
 
@@ -231,7 +223,7 @@ TEST_F(AutoRunManagerTest, AFolderThatCannotBeWrittenKeepsTheOldFile)
     ASSERT_TRUE(manager->StoppedOnError());
     EXPECT_THAT(manager->StopError(), HasSubstr("cannot be written"));
     for (int levelClass = 1; levelClass <= 5; ++levelClass)
-        EXPECT_EQ(ReadFile(manager->ExportPath(levelClass)), old);
+        EXPECT_EQ(Testing::ReadFile(manager->ExportPath(levelClass)), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 5);
     Services::Get().files = &services.files;
 }

@@ -8,6 +8,7 @@
 #include "board/TestPictures.h"
 #include "board/WaterWalk.h"
 #include "support/ClassPictures.h"
+#include "support/ReadFile.h"
 #include "support/RunProgram.h"
 
 #include <sys/stat.h>
@@ -104,14 +105,6 @@ std::array<DailyExportInput, 5> Inputs(const std::array<std::vector<Table>, 5>& 
         inputs[index].m_text = ExportText(pLevels[index].empty() ? std::vector<Table>{kClassLevels[index]} : pLevels[index]);
     }
     return inputs;
-}
-
-std::string ReadFile(const std::string& pPath)
-{
-    std::ifstream in(pPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(BuildDailyCommandTest, ACodesKindAndRotationBecomeTheTemplateAndState)
@@ -261,7 +254,7 @@ TEST(BuildDailyCommandTest, TheCatalogueOfARunHoldsEveryClassInOrderAndTheGameCa
     ASSERT_EQ(data.challengeLevel.size(), 5u);
     RouteSearch search;
     for (int levelClass = 1; levelClass <= 5; ++levelClass) {
-        const auto blocks = DailyExportFile::ReadBlocks(ReadFile(DailyExportFile::PathOf(folder, levelClass)), "f");
+        const auto blocks = DailyExportFile::ReadBlocks(Testing::ReadFile(DailyExportFile::PathOf(folder, levelClass)), "f");
         const auto& days = data.challengeLevel[static_cast<size_t>(levelClass - 1)].levelDataInfo;
         ASSERT_FALSE(days.empty()) << levelClass;
         EXPECT_LE(days.size(), blocks.size());
@@ -315,7 +308,7 @@ TEST(BuildDailyCommandTest, TheProgramRefusesBadInputAndTooFewDays)
         const Testing::ProgramResult refused = Testing::RunProgram(RILLWAY_GEN_BINARY, c.args);
         EXPECT_EQ(refused.status, c.status) << c.err;
         EXPECT_EQ(refused.err, c.err);
-        EXPECT_EQ(ReadFile(out), "old");
+        EXPECT_EQ(Testing::ReadFile(out), "old");
         EXPECT_TRUE(std::filesystem::is_fifo(pipe));
     }
     const Testing::ProgramResult one = Testing::RunProgram(RILLWAY_GEN_BINARY, {"build-daily", "--from", folder, "--out", out, "--days", "1"});

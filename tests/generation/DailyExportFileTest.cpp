@@ -8,7 +8,7 @@
 namespace Rillway {
 namespace {
 
-const std::string kMarker(DailyExportFile::kMarker);
+const std::string kMarkerText(DailyExportFile::kMarker);
 const std::string kEnd(DailyExportFile::kBlockEnd);
 
 DataSelfGenerate::Table Level(const std::string& pCode)
@@ -41,12 +41,12 @@ TEST(DailyExportFileTest, TheTextIsSplitAtExactlyOneMarker)
         std::string problem;
     };
     const std::vector<Case> cases = {
-        {"a" + kMarker + "b", true, ""},
-        {kMarker, true, ""},
-        {"nothing here", false, "holds no marker " + kMarker},
-        {kMarker + kMarker, false, "holds 2 markers " + kMarker + ", not one"},
+        {"a" + kMarkerText + "b", true, ""},
+        {kMarkerText, true, ""},
+        {"nothing here", false, "holds no marker " + kMarkerText},
+        {kMarkerText + kMarkerText, false, "holds 2 markers " + kMarkerText + ", not one"},
         // The block's closing character is not a marker.
-        {kEnd + kMarker, true, ""},
+        {kEnd + kMarkerText, true, ""},
     };
     for (const Case& c : cases) {
         std::string problem;
@@ -54,7 +54,7 @@ TEST(DailyExportFileTest, TheTextIsSplitAtExactlyOneMarker)
         EXPECT_EQ(split.has_value(), c.splits) << c.text;
         EXPECT_EQ(problem, c.problem) << c.text;
     }
-    const auto split = DailyExportFile::SplitAtMarker("head " + kMarker + " tail");
+    const auto split = DailyExportFile::SplitAtMarker("head " + kMarkerText + " tail");
     ASSERT_TRUE(split);
     EXPECT_EQ(split->m_before, "head ");
     EXPECT_EQ(split->m_after, " tail");
@@ -74,7 +74,7 @@ TEST(DailyExportFileTest, ANewFileHoldsAHeaderAndTheMarkerOnly)
     for (int levelClass = 1; levelClass <= DailyExportFile::kClassCount; ++levelClass) {
         const std::string text = DailyExportFile::InitialContent(levelClass);
         EXPECT_TRUE(text.starts_with("//")) << text;
-        EXPECT_TRUE(text.ends_with(kMarker)) << text;
+        EXPECT_TRUE(text.ends_with(kMarkerText)) << text;
         EXPECT_TRUE(DailyExportFile::ReadBlocks(DailyExportFile::WrittenText(text), "new").empty());
     }
     EXPECT_NE(DailyExportFile::InitialContent(1).find("10 to 12"), std::string::npos);
@@ -84,11 +84,11 @@ TEST(DailyExportFileTest, ANewFileHoldsAHeaderAndTheMarkerOnly)
 
 TEST(DailyExportFileTest, BlocksAreReadBackInFileOrder)
 {
-    std::string content = "// header with new string words\n" + kMarker + "\n";
+    std::string content = "// header with new string words\n" + kMarkerText + "\n";
     const std::vector<std::string> codes = {"1,0,1,0", "2,0,2,0", "4,0,1,0"};
     for (size_t i = 0; i < codes.size(); ++i) {
-        const size_t at = content.find(kMarker);
-        content.replace(at, kMarker.size(), DailyExportFile::LevelBlock(Level(codes[i]), static_cast<int>(i) + 1));
+        const size_t at = content.find(kMarkerText);
+        content.replace(at, kMarkerText.size(), DailyExportFile::LevelBlock(Level(codes[i]), static_cast<int>(i) + 1));
     }
     const auto blocks = DailyExportFile::ReadBlocks(DailyExportFile::WrittenText(content), "f.cs");
     ASSERT_EQ(blocks.size(), codes.size());
@@ -113,8 +113,8 @@ TEST(DailyExportFileTest, AMalformedFileNamesTheBlockAndWhatIsWrong)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"no marker", "// header\n", "f.cs: holds no marker " + kMarker},
-        {"two markers", good + kMarker, "f.cs: holds 2 markers " + kMarker + ", not one"},
+        {"no marker", "// header\n", "f.cs: holds no marker " + kMarkerText},
+        {"two markers", good + kMarkerText, "f.cs: holds 2 markers " + kMarkerText + ", not one"},
         {"a row short", without(firstRow, ""), "f.cs: block 1: holds 7 rows, not 8"},
         {"a row too many", without(firstRow, firstRow + firstRow), "f.cs: block 1: holds more than 8 rows"},
         {"a code short", without("\"5,0,2,0\",", ""), "f.cs: block 1: row 0 holds 5 cell codes, not 6"},
@@ -122,10 +122,10 @@ TEST(DailyExportFileTest, AMalformedFileNamesTheBlockAndWhatIsWrong)
         {"no comma after a code", without("\"5,0,2,0\",", "\"5,0,2,0\""),
          "f.cs: block 1: expected \",\" after the cell code in row 0, column 0, found \"\"1,0,1,0\",\"1\""},
         {"no number", without("//1", "//"), "f.cs: block 1: expected the level number after \"//\", found \"" + kEnd + "\""},
-        {"no closing character", without(kEnd, ""), "f.cs: block 1: expected " + kEnd + " after the level number, found the marker " + kMarker},
-        {"text between blocks", good.substr(0, good.size() - kMarker.size()) + "\n// note\n" + good,
+        {"no closing character", without(kEnd, ""), "f.cs: block 1: expected " + kEnd + " after the level number, found the marker " + kMarkerText},
+        {"text between blocks", good.substr(0, good.size() - kMarkerText.size()) + "\n// note\n" + good,
          "f.cs: after block 1: text that is not a level block"},
-        {"the second block broken", good.substr(0, good.size() - kMarker.size()) + without(firstRow, ""),
+        {"the second block broken", good.substr(0, good.size() - kMarkerText.size()) + without(firstRow, ""),
          "f.cs: block 2: holds 7 rows, not 8"},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 #include "app/gen/RunCommand.h"
 
 #include "generation/DailyExportFile.h"
+#include "support/ReadFile.h"
 #include "support/RunProgram.h"
 
 #include <gmock/gmock.h>
@@ -16,14 +17,6 @@ namespace {
 
 using testing::HasSubstr;
 using testing::StartsWith;
-
-std::string ReadFile(const std::string& pPath)
-{
-    std::ifstream in(pPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 RunOptions Options(const std::string& pOut, int64_t pCandidates, bool pInit = false)
 {
@@ -42,7 +35,7 @@ TEST(RunCommandTest, InitMakesTheFolderAndEachFileWithItsMarker)
     const RunOutcome outcome = RunExportLoop(Options(folder, 1, true), err, false);
     EXPECT_EQ(outcome.m_status, 0) << err.str();
     for (int levelClass = 1; levelClass <= 5; ++levelClass) {
-        const std::string text = ReadFile(DailyExportFile::PathOf(folder, levelClass));
+        const std::string text = Testing::ReadFile(DailyExportFile::PathOf(folder, levelClass));
         EXPECT_TRUE(text.starts_with(std::string(DailyExportFile::kByteOrderMark) + "//")) << levelClass;
         EXPECT_NO_THROW(DailyExportFile::ReadBlocks(text, "class " + std::to_string(levelClass)));
     }
@@ -50,7 +43,7 @@ TEST(RunCommandTest, InitMakesTheFolderAndEachFileWithItsMarker)
     const std::string path = DailyExportFile::PathOf(folder, 2);
     std::ofstream(path, std::ios::binary) << "// mine\n" << DailyExportFile::kMarker;
     RunExportLoop(Options(folder, 1, true), err, false);
-    EXPECT_EQ(ReadFile(path), "// mine\n" + std::string(DailyExportFile::kMarker));
+    EXPECT_EQ(Testing::ReadFile(path), "// mine\n" + std::string(DailyExportFile::kMarker));
 }
 
 TEST(RunCommandTest, RunsTheCandidatesAskedForAndAppendsToEarlierRuns)
@@ -69,7 +62,7 @@ TEST(RunCommandTest, RunsTheCandidatesAskedForAndAppendsToEarlierRuns)
     ASSERT_EQ(second.m_status, 0) << err.str();
     for (int levelClass = 1; levelClass <= 5; ++levelClass) {
         const size_t c = static_cast<size_t>(levelClass - 1);
-        const auto blocks = DailyExportFile::ReadBlocks(ReadFile(DailyExportFile::PathOf(folder, levelClass)), "f");
+        const auto blocks = DailyExportFile::ReadBlocks(Testing::ReadFile(DailyExportFile::PathOf(folder, levelClass)), "f");
         ASSERT_EQ(blocks.size(), static_cast<size_t>(first.m_exported[c] + second.m_exported[c])) << levelClass;
         // Each run numbers its levels from 1.
         if (second.m_exported[c] > 0) {
@@ -87,12 +80,12 @@ TEST(RunCommandTest, AnExportFileWithoutItsMarkerStopsTheRunBeforeItsFirstCandid
     const std::string path = DailyExportFile::PathOf(folder, 1);
     std::ofstream(path, std::ios::binary) << "// the marker was lost\n";
     err.str("");
-    const std::string other = ReadFile(DailyExportFile::PathOf(folder, 2));
+    const std::string other = Testing::ReadFile(DailyExportFile::PathOf(folder, 2));
     const RunOutcome outcome = RunExportLoop(Options(folder, 5000), err, false);
     EXPECT_EQ(outcome.m_status, 2);
     EXPECT_EQ(outcome.m_candidates, 0);
-    EXPECT_EQ(ReadFile(path), "// the marker was lost\n");
-    EXPECT_EQ(ReadFile(DailyExportFile::PathOf(folder, 2)), other) << "no other class took levels either";
+    EXPECT_EQ(Testing::ReadFile(path), "// the marker was lost\n");
+    EXPECT_EQ(Testing::ReadFile(DailyExportFile::PathOf(folder, 2)), other) << "no other class took levels either";
     EXPECT_EQ(err.str(), "run: " + path + ": the export file holds no marker " + std::string(DailyExportFile::kMarker) +
                              "; no candidate was made\n");
 }

@@ -20,26 +20,17 @@ using Test::BoardFromPicture;
 using Test::PictureOf;
 using Test::Mixture;
 using Test::RandomBoard;
+using Test::CrossesADoubleElbowInBothStates;
 using Test::Describe;
 
 // Far above what a generated board needs (the most seen in a million is about 60,000 steps).
-constexpr EnumerationCap kReferenceCap{50'000, 300'000};
-
-bool CrossesADoubleElbowInBothStates(const SearchBoard& pBoard, const TargetRoute& pRoute)
-{
-    for (size_t a = 0; a < pRoute.m_route.size(); ++a)
-        for (size_t b = a + 1; b < pRoute.m_route.size(); ++b)
-            if (pRoute.m_route[a] == pRoute.m_route[b] && pBoard.At(pRoute.m_route[a])->m_type == PumpType::DoubleCurve &&
-                pRoute.m_winRotateStates[a] != pRoute.m_winRotateStates[b])
-                return true;
-    return false;
-}
+constexpr EnumerationCap kGeneratedBoardCap{50'000, 300'000};
 
 // Compares one board; answers whether the enumeration could finish it.
 bool ExpectSameAsEnumeration(SolverRouteSearch& pSearch, const SearchBoard& pBoard, TargetRoute* pExpected = nullptr,
     int32_t* pPathCount = nullptr)
 {
-    const RouteEnumeration reference(pBoard, kReferenceCap, DoubleElbowRule::Solver);
+    const RouteEnumeration reference(pBoard, kGeneratedBoardCap, DoubleElbowRule::Solver);
     if (reference.IsCapped())
         return false;
     const TargetRoute expected = reference.ChosenRoute();
@@ -130,7 +121,7 @@ TEST(SolverRouteSearch, AgreesWithTheEnumerationOnBoardsFullOfTurns)
                 continue;
             ++compared;
             // The solver's rule let a crossing take state 0 where the game's would not.
-            const RouteEnumeration game(board, kReferenceCap);
+            const RouteEnumeration game(board, kGeneratedBoardCap);
             ruleMatters += !game.IsCapped() && game.PathCount() != paths;
         }
     }

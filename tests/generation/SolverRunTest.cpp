@@ -16,8 +16,6 @@
 namespace Rillway {
 namespace {
 
-constexpr std::string_view kMarker = DailyExportFile::kMarker;
-
 class SolverRunTest : public ::testing::Test {
 protected:
     // Each class's file in pFolder as a fresh run finds it.
@@ -144,7 +142,8 @@ TEST_F(SolverRunTest, LevelsWaitForTheWriteAndAFileThatCannotTakeThemStopsTheRun
     SolverRun stopped(services.files, "nomark");
     while (stopped.CheckNextCandidate()) {
     }
-    EXPECT_EQ(stopped.StopError(), DailyExportFile::PathOf("nomark", 3) + ": the export file holds no marker " + std::string(kMarker));
+    EXPECT_EQ(stopped.StopError(), DailyExportFile::PathOf("nomark", 3) + ": the export file holds no marker " +
+                                       std::string(DailyExportFile::kMarker));
     EXPECT_EQ(stopped.CountedLevels(3), 0);
     EXPECT_GT(stopped.Exports().Pending(1), 0);
 }

@@ -1,5 +1,6 @@
 // A file written in pieces: it appears whole at the commit, and a writer that never commits leaves the old file alone.
 #include "platform/AtomicFileWriter.h"
+#include "support/ReadFile.h"
 
 #include "support/RunProgram.h"
 
@@ -7,18 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace Rillway {
 namespace {
-
-std::string ReadFile(const std::string& pPath)
-{
-    std::ifstream in(pPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 size_t EntriesIn(const std::string& pFolder)
 {
@@ -39,10 +31,10 @@ TEST(AtomicFileWriterTest, ThePiecesTakeTheTargetsPlaceTogetherAtTheCommit)
     for (const std::string& piece : {std::string("{"), large, std::string("y"), large, std::string("}")}) {
         ASSERT_TRUE(writer.Append(piece));
         expected += piece;
-        EXPECT_EQ(ReadFile(path), "old");
+        EXPECT_EQ(Testing::ReadFile(path), "old");
     }
     ASSERT_TRUE(writer.Commit()) << writer.LastError();
-    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_EQ(Testing::ReadFile(path), expected);
     EXPECT_EQ(EntriesIn(folder), 1u);
 }
 
@@ -57,7 +49,7 @@ TEST(AtomicFileWriterTest, AWriterThatNeverCommitsLeavesTheOldFileAndNoTemporary
         ASSERT_TRUE(writer.Append(std::string(2 << 20, 'z')));
         EXPECT_EQ(EntriesIn(folder), 2u);
     }
-    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(Testing::ReadFile(path), "old");
     EXPECT_EQ(EntriesIn(folder), 1u);
 
     // A target that is a folder is refused before anything is made.

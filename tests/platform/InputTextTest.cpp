@@ -1,27 +1,17 @@
 // Outside text: nesting is bounded before anything is built, and messages quote it short.
 #include "platform/InputText.h"
 #include "platform/Json.h"
+#include "support/ErrorMessage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace Rillway {
 namespace {
 
+using Testing::ErrorMessage;
 using testing::HasSubstr;
 using testing::StartsWith;
-
-std::string Message(const std::function<void()>& pParse)
-{
-    try {
-        pParse();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 std::string Nested(int pDepth, char pOpen = '[', char pClose = ']')
 {
@@ -31,16 +21,16 @@ std::string Nested(int pDepth, char pOpen = '[', char pClose = ']')
 TEST(InputTextTest, NestingIsBoundedAtThirtyTwoLevels)
 {
     EXPECT_NO_THROW(InputText::ParseJson(Nested(32), "f.json"));
-    EXPECT_EQ(Message([] { InputText::ParseJson(Nested(33), "f.json"); }),
+    EXPECT_EQ(ErrorMessage([] { InputText::ParseJson(Nested(33), "f.json"); }),
               "f.json: malformed JSON: line 1, column 33: nested deeper than 32 levels");
     // Objects count as lists do, and the place is where the limit is crossed.
     std::string objects;
     for (int i = 0; i < 40; ++i)
         objects += "{\"a\":\n";
-    EXPECT_EQ(Message([&] { InputText::ParseJson(objects, "f.json"); }),
+    EXPECT_EQ(ErrorMessage([&] { InputText::ParseJson(objects, "f.json"); }),
               "f.json: malformed JSON: line 33, column 1: nested deeper than 32 levels");
     // What would answer in a second, not crash: a file 200,000 lists deep.
-    EXPECT_THAT(Message([] { InputText::ParseJson(Nested(200000), "deep.json"); }),
+    EXPECT_THAT(ErrorMessage([] { InputText::ParseJson(Nested(200000), "deep.json"); }),
                 StartsWith("deep.json: malformed JSON: line 1, column 33: "));
 }
 
@@ -54,15 +44,15 @@ TEST(InputTextTest, BracketsInsideStringsDoNotCount)
 
 TEST(InputTextTest, MalformedTextNamesTheSourceAndThePlaceInOneShortLine)
 {
-    const std::string broken = Message([] { InputText::ParseJson("[1,\n2", "f.json"); });
+    const std::string broken = ErrorMessage([] { InputText::ParseJson("[1,\n2", "f.json"); });
     EXPECT_THAT(broken, StartsWith("f.json: malformed JSON: parse error at line 2, column 2: "));
     // A long bad token is quoted only in part.
-    const std::string token = Message([] { InputText::ParseJson("[\"" + std::string(100000, 'x') + "\x01\"]", "f.json"); });
+    const std::string token = ErrorMessage([] { InputText::ParseJson("[\"" + std::string(100000, 'x') + "\x01\"]", "f.json"); });
     EXPECT_THAT(token, StartsWith("f.json: malformed JSON: parse error at line 1, column 100003: "));
     EXPECT_LE(token.size(), 200u);
     EXPECT_EQ(token.find('\n'), std::string::npos);
     // A number beyond any double is refused by the same kind of error, naming it.
-    EXPECT_EQ(Message([] { InputText::ParseJson("{\"a\": [1e999]}", "f.json"); }),
+    EXPECT_EQ(ErrorMessage([] { InputText::ParseJson("{\"a\": [1e999]}", "f.json"); }),
               "f.json: malformed JSON: number overflow parsing '1e999'");
 }
 

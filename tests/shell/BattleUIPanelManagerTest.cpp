@@ -6,6 +6,7 @@
 #include "shell/BattleUIPanelManager.h"
 #include "shell/MyAudioManager.h"
 #include "shell/NewBieGuidePanelManager.h"
+#include "shell/PlayedBoards.h"
 #include "shell/SecondPagePanelManager.h"
 
 #include <gmock/gmock.h>
@@ -14,14 +15,6 @@ namespace Rillway::Testing {
 namespace {
 
 using testing::ElementsAre;
-
-// A straight run of four pieces into an elbow that turns down to the sink: the
-// route is longer than one press tips.
-constexpr const char* kLongRoute = R"(S> I1 I1 I1 I1 L0
-                                      .  .  .  .  .  E)";
-// A route of three with two pieces off it.
-constexpr const char* kTwoOffRoute = R"(S> I1 E
-                                        L0 I1 .)";
 
 class HudTest : public BoardGame {
 protected:

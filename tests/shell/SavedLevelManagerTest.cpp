@@ -5,6 +5,7 @@
 #include "platform/Image.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/LevelFileOpener.h"
+#include "shell/PlayedBoards.h"
 #include "shell/SavedLevelManager.h"
 #include "shell/TimerManager.h"
 #include "support/CommitRecorder.h"
@@ -17,14 +18,6 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-// Four straights to turn and an elbow before the sink: six taps of standard,
-// five pieces between the source and the sink.
-constexpr const char* kLongRoute = R"(S> I1 I1 I1 I1 L0
-                                      .  .  .  .  .  E)";
-// A route of three with two pieces off it.
-constexpr const char* kTwoOffRoute = R"(S> I1 E
-                                        L0 I1 .)";
 
 // What a player sees of a level in play, and what the game holds of it.
 struct LevelState {

@@ -1,5 +1,7 @@
 #include "support/RunProgram.h"
 
+#include "support/ReadFile.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -63,13 +64,6 @@ std::string MakeFolder()
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 } // namespace
 
 std::string MakeTempFolder()
@@ -142,8 +136,8 @@ ProgramResult Run(const std::string& program, const std::vector<std::string>& ar
     }
     result.seconds = elapsed();
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = Slurp(outPath);
-    result.err = Slurp(errPath);
+    result.out = ReadFile(outPath);
+    result.err = ReadFile(errPath);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return result;
