@@ -55,7 +55,9 @@ install: build
 
 # Every test and golden script again, under AddressSanitizer and UndefinedBehaviorSanitizer.
 # With asserts on; -O1 and line tables only build in little more than half the time of
-# -O2 with full debug information, and every report still names its lines.
+# -O2 with full debug information, and every report still names its lines. It compiles
+# file by file where the other builds compile in unity batches, so a file that leans on
+# another file's #include fails here.
 build-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
 		-DRILLWAY_SANITIZE=ON -DRILLWAY_BUILD_BENCH=OFF
@@ -74,7 +76,7 @@ soak-sanitize: build-sanitize
 	$(SANITIZER_ENV) $(SANITIZE_BUILD)/rillway-soak --seed $(SOAK_SEED) --levels $(SOAK_LEVELS)
 
 # Each fuzz target (fuzz/) for FUZZ_SECONDS from its seeds, built with Clang 16 in its own
-# folder; fails when any crashed, leaving the input in $(FUZZ_BUILD)/crashes.
+# folder, file by file; fails when any crashed, leaving the input in $(FUZZ_BUILD)/crashes.
 fuzz: test-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 \
 		-DRILLWAY_BUILD_FUZZ=ON -DRILLWAY_BUILD_TESTS=OFF -DRILLWAY_BUILD_BENCH=OFF
