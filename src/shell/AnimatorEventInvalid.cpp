@@ -7,12 +7,14 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Json.h"
+#include "platform/PreferenceBatch.h"
 #include "platform/Services.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/ConfigUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
+#include "shell/SavedLevelManager.h"
 #include "shell/ScoreUIPanelManager.h"
 
 #include <algorithm>
@@ -248,6 +250,10 @@ void AnimatorEventInvalid::EndWinRobotAnim()
         // Tried out, not played through: no pass to offer, no count of the player's wins.
         target = score->gameObject();
     } else if (daily->m_isNowAutoMode) {
+        // A daily level is won here, as the water reaches the sink: its reward,
+        // the day's results and streak and the end of the saved level are
+        // stored as one, so that a kill leaves either the level to continue or its win.
+        PreferenceBatch batch(Prefs());
         if (daily->CheckIfAlreadyGetCoins(daily->m_currDailyChallengeLevel)) {
             target = daily->gameObject();
             toDailyList = true;
@@ -259,6 +265,9 @@ void AnimatorEventInvalid::EndWinRobotAnim()
         }
         daily->CheckIfUpgradeMaxLevel();
         daily->UpdateMyChallengeResult(stars);
+        daily->RecordDayIfComplete();
+        if (auto* saved = SavedLevelManager::Instance())
+            saved->OnLevelWon();
     } else if (game->m_currMaxFixedLevel == 25) {
         // Raised in memory only, so the pass is offered once a run.
         game->m_currMaxFixedLevel = 26;
