@@ -188,9 +188,14 @@ void AnimatorEventInvalid::CompleteCommonLightingAnim()
 void AnimatorEventInvalid::LightAfterLighting()
 {
     ScaleTo(SheetScale(2.55f, 1.7f));
-    if (IsPipe(m_Type))
-        gameObject()->SetActive(true);
+    if (!IsPipe(m_Type))
+        return;
+    gameObject()->SetActive(true);
+    // The strike flashes on the piece and goes out with the hint's effect.
+    SetBool("lightning", true);
 }
+
+void AnimatorEventInvalid::ResetLightingAnim() { SetBool("lightning", false); }
 
 // ---- Events of the root's clips ----
 
@@ -317,6 +322,7 @@ void AnimatorEventInvalid::OnAnimationEvent(const std::string& name)
         {"ResetCommonLightingAnim", &AnimatorEventInvalid::ResetCommonLightingAnim},
         {"CompleteCommonLightingAnim", &AnimatorEventInvalid::CompleteCommonLightingAnim},
         {"LightAfterLighting", &AnimatorEventInvalid::LightAfterLighting},
+        {"ResetLightingAnim", &AnimatorEventInvalid::ResetLightingAnim},
         {"ResetPanelAnim", &AnimatorEventInvalid::ResetPanelAnim},
         {"MoveNoAnimPanelBack2Place", &AnimatorEventInvalid::MoveNoAnimPanelBack2Place},
         {"ResetMainShake", &AnimatorEventInvalid::ResetMainShake},
@@ -331,7 +337,7 @@ void AnimatorEventInvalid::OnAnimationEvent(const std::string& name)
         return;
     }
     // Marks in the clips that ask for nothing.
-    if (name == "EndLightingEffect" || name == "ResetLightingAnim" || name == "ShowScoreCloseBtn")
+    if (name == "EndLightingEffect" || name == "ShowScoreCloseBtn")
         return;
     Log("animation event \"" + name + "\" on " + gameObject()->Path() + " has no handler");
 }
