@@ -141,6 +141,8 @@ void BattleUIPanelManager::ResetStar()
             star->gameObject()->SetActive(true);
     if (m_score_liquid)
         m_score_liquid->fillAmount = 1;
+    // The count goes with the stars shown, not with the attempt before.
+    m_currGetStar = 3;
 }
 
 void BattleUIPanelManager::SetRemoveNoUseEnabled(bool pEnabled)
