@@ -20,6 +20,7 @@
 #include "shell/SecondPagePanelManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Rillway {
 
@@ -73,6 +74,8 @@ void BattleUIPanelManager::FindView()
     m_show4Tips = ViewLookup::Get<Button>(panel, "bottomPanel/tips4Pumps");
     m_Bg = ViewLookup::Get<Image>(panel, "bgImage");
     m_score_liquid = ViewLookup::Get<Image>(panel, "topPanel/score_liquid");
+    m_show4TipsCost = ViewLookup::Get<Text>(panel, "bottomPanel/tips4Pumps/costBadge/costText");
+    m_removeNoUseCost = ViewLookup::Get<Text>(panel, "bottomPanel/clearNoUsePump/costBadge/costText");
     for (int i = 1; i <= 3; ++i) {
         std::string n = std::to_string(i);
         m_stars[static_cast<std::size_t>(i - 1)] = ViewLookup::Get<Image>(panel, "topPanel/image_" + n + "/star" + n);
@@ -94,6 +97,7 @@ void BattleUIPanelManager::SetWhichLevelTxt(int level)
     LifecycleGuard();
     if (m_WhichLevelTxt)
         m_WhichLevelTxt->SetCaption("hud.level", {{"level", std::to_string(level)}});
+    ShowHintPrices();
 }
 
 void BattleUIPanelManager::SetLevelFileTxt(const std::string& pName)
@@ -101,6 +105,21 @@ void BattleUIPanelManager::SetLevelFileTxt(const std::string& pName)
     LifecycleGuard();
     if (m_WhichLevelTxt)
         m_WhichLevelTxt->SetText(pName);
+    ShowHintPrices();
+}
+
+void BattleUIPanelManager::ShowHintPrices()
+{
+    auto* board = RillwayGamePanelManager::Instance();
+    const bool isFree = board && board->IsLevelFile();
+    for (auto [text, cost] : {std::pair{m_show4TipsCost, kLightningCost}, std::pair{m_removeNoUseCost, kExplodeCost}}) {
+        if (!text)
+            continue;
+        if (isFree)
+            text->SetCaption("hud.free");
+        else
+            text->SetText(std::to_string(cost));
+    }
 }
 
 void BattleUIPanelManager::SetBg()
