@@ -116,7 +116,9 @@ TEST_F(DialogPictureTest, EveryDialogTextIsSetAtTwentyPixelsOrMoreInsideItsBox)
     ASSERT_TRUE(window);
     for (int dilset : {0, 1})
         for (bool largeText : {false, true}) {
-            std::string setting = (dilset ? "Turkish" : "English") + std::string(largeText ? ", large text" : "");
+            std::string setting = dilset ? "Turkish" : "English";
+            if (largeText)
+                setting += ", large text";
             SCOPED_TRACE(setting);
             Start(dilset, largeText);
 
