@@ -16,10 +16,12 @@
 #include "shell/SavedLevelManager.h"
 #include "support/CommitRecorder.h"
 #include "support/RunProgram.h"
+#include "support/TerminalProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -287,14 +289,21 @@ TEST_P(FlowKillTest, AKillWhileTheWaterRunsLeavesTheLevelToContinueOrItsWin)
     seed.insert(seed.end(), {"--prefs", prefs});
     ASSERT_EQ(RunProgram(RILLWAY_BINARY, seed, "").status, 0);
 
-    // Half a second into the flow the game prints its state and waits for the
+    // Half a second into the flow the game answers an inspect and waits for the
     // next line, which never comes: the kill.
-    std::string typed = c.play;
-    typed += "wait 0.5\ninspect RillwayGamePanel/mask\n";
-    const ProgramResult killed =
-        RunProgramTypedKilledAtOutput(RILLWAY_BINARY, day, typed, "\"inspect\":\"RillwayGamePanel/mask\"");
-    ASSERT_TRUE(killed.killed) << killed.err;
-    ASSERT_NE(killed.out.find("\"shown\":true"), std::string::npos) << "the water was running: " << killed.out;
+    {
+        TerminalProgram game(RILLWAY_BINARY, day, folder + "/err");
+        ASSERT_TRUE(game.Started());
+        game.Type(c.play);
+        game.Type("wait 0.5\ninspect RillwayGamePanel/mask\n");
+        std::optional<std::string> line;
+        do
+            line = game.NextLine(std::chrono::seconds(30));
+        while (line && line->find("RillwayGamePanel/mask") == std::string::npos);
+        ASSERT_TRUE(line) << Read(folder + "/err");
+        ASSERT_NE(line->find("\"shown\":true"), std::string::npos) << "the water was running: " << *line;
+        ASSERT_TRUE(game.Kill());
+    }
     const State left = ProfileLeft(profile, folder + "/left.db");
     const auto won = [&c](const State& pState) {
         const auto entry = pState.find(c.winKey);

@@ -12,7 +12,6 @@
 #include <optional>
 #include <sstream>
 #include <sys/wait.h>
-#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -151,71 +150,6 @@ ProgramResult Run(const std::string& program, const std::vector<std::string>& ar
 }
 
 } // namespace
-
-ProgramResult RunProgramTypedKilledAtOutput(const std::string& program, const std::vector<std::string>& args,
-                                           const std::string& typed, const std::string& watch)
-{
-    std::string folder = MakeFolder();
-    std::string outPath = folder + "/out", errPath = folder + "/err";
-    ProgramResult result;
-    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) {
-        result.err = "no terminal to type on";
-        return result;
-    }
-    const std::string typist = ptsname(terminal);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        setsid();
-        int in = open(typist.c_str(), O_RDWR);
-        // The lines typed are not echoed back, which nobody reads.
-        termios settings{};
-        tcgetattr(in, &settings);
-        settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(in, TCSANOW, &settings);
-        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        close(terminal);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    for (std::size_t written = 0; written < typed.size();) {
-        const ssize_t n = write(terminal, typed.data() + written, typed.size() - written);
-        if (n <= 0)
-            break;
-        written += static_cast<std::size_t>(n);
-    }
-    const auto elapsed = [&start] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (Slurp(outPath).find(watch) != std::string::npos || elapsed() > 60) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    close(terminal);
-    result.seconds = elapsed();
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = Slurp(outPath);
-    result.err = Slurp(errPath);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return result;
-}
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input)
 {

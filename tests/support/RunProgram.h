@@ -37,12 +37,6 @@ ProgramResult RunProgramKilledAfter(const std::string& program, const std::vecto
 ProgramResult RunProgramKilledAfterName(const std::string& program, const std::vector<std::string>& args,
                                         const WatchedName& watch, double seconds);
 
-// Runs `program` with a terminal for standard input, on which `typed` is typed
-// line by line as a person would; once its standard output holds `watch`, the
-// program is killed with SIGKILL (after 60 s at the latest).
-ProgramResult RunProgramTypedKilledAtOutput(const std::string& program, const std::vector<std::string>& args,
-                                           const std::string& typed, const std::string& watch);
-
 // A fresh empty folder under the test temporary folder. It and all it holds are
 // removed when the test that made it ends (one made outside a test, when the
 // test program ends).

@@ -121,4 +121,18 @@ int TerminalProgram::Finish()
     return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool TerminalProgram::Kill()
+{
+    if (m_pid <= 0)
+        return false;
+    kill(m_pid, SIGKILL);
+    int status = 0;
+    pid_t ended;
+    do
+        ended = waitpid(m_pid, &status, 0);
+    while (ended < 0 && errno == EINTR);
+    m_pid = -1;
+    return ended > 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 } // namespace Rillway::Testing

@@ -28,6 +28,8 @@ public:
     // Ends the input as Ctrl-D at a terminal does and waits for the program to end:
     // its exit status, or -1 when it did not exit normally.
     int Finish();
+    // Kills the program with SIGKILL where it stands; true when that ended it.
+    bool Kill();
 
 private:
     pid_t m_pid = -1;
