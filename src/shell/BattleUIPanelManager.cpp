@@ -20,7 +20,6 @@
 #include "shell/SecondPagePanelManager.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace Rillway {
 
@@ -74,7 +73,9 @@ void BattleUIPanelManager::FindView()
     m_show4Tips = ViewLookup::Get<Button>(panel, "bottomPanel/tips4Pumps");
     m_Bg = ViewLookup::Get<Image>(panel, "bgImage");
     m_score_liquid = ViewLookup::Get<Image>(panel, "topPanel/score_liquid");
+    m_show4TipsBadge = ViewLookup::Get<Image>(panel, "bottomPanel/tips4Pumps/costBadge");
     m_show4TipsCost = ViewLookup::Get<Text>(panel, "bottomPanel/tips4Pumps/costBadge/costText");
+    m_removeNoUseBadge = ViewLookup::Get<Image>(panel, "bottomPanel/clearNoUsePump/costBadge");
     m_removeNoUseCost = ViewLookup::Get<Text>(panel, "bottomPanel/clearNoUsePump/costBadge/costText");
     for (int i = 1; i <= 3; ++i) {
         std::string n = std::to_string(i);
@@ -112,13 +113,22 @@ void BattleUIPanelManager::ShowHintPrices()
 {
     auto* board = RillwayGamePanelManager::Instance();
     const bool isFree = board && board->IsLevelFile();
-    for (auto [text, cost] : {std::pair{m_show4TipsCost, kLightningCost}, std::pair{m_removeNoUseCost, kExplodeCost}}) {
-        if (!text)
+    struct Price {
+        Image* badge;
+        Text* text;
+        int cost;
+    };
+    for (const Price& price : {Price{m_show4TipsBadge, m_show4TipsCost, kLightningCost},
+                               Price{m_removeNoUseBadge, m_removeNoUseCost, kExplodeCost}}) {
+        // A free hint's badge drops its coin, which the longer caption would run over.
+        if (price.badge)
+            price.badge->sprite = isFree ? "free_badge" : "coin_badge";
+        if (!price.text)
             continue;
         if (isFree)
-            text->SetCaption("hud.free");
+            price.text->SetCaption("hud.free");
         else
-            text->SetText(std::to_string(cost));
+            price.text->SetText(std::to_string(price.cost));
     }
 }
 

@@ -54,8 +54,10 @@ public:
     Button* m_show4Tips = nullptr;
     Image* m_Bg = nullptr;
     Image* m_score_liquid = nullptr;
-    // The hints' prices on their buttons.
+    // The hints' prices on their buttons, each on a badge with a coin.
+    Image* m_show4TipsBadge = nullptr;
     Text* m_show4TipsCost = nullptr;
+    Image* m_removeNoUseBadge = nullptr;
     Text* m_removeNoUseCost = nullptr;
     std::vector<std::string> m_bgSprites;
     std::array<Image*, 3> m_stars{};
