@@ -5,6 +5,8 @@
 // game is built afresh, outside the timing, and the next run of the water starts.
 // With the argument 1 the keyboard's focus is on the source, whose ring is placed
 // (or kept away while the flow blocks taps) every frame.
+// FrameOnTheMenu: one frame of the main menu, shown and settled, with the
+// profile a file in the temporary folder as the game keeps it, removed afterwards.
 // DriverLevelLoads: one run of the headless driver over a script of 200 level
 // loads (8 × 6 levels in turn), each followed by the 1.1 s a player waits for
 // the board to settle and the route search to run; the profile is a file in
@@ -23,6 +25,7 @@
 #include "platform/InputRouter.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/SqlitePreferenceStore.h"
 #include "shell/FixedLevelPanelManager.h"
 #include "shell/GameScene.h"
 
@@ -99,6 +102,48 @@ void FrameWithWater(benchmark::State& state)
 }
 BENCHMARK(FrameWithWater)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+std::filesystem::path BenchProfile()
+{
+    return std::filesystem::temp_directory_path() / ("rillway-bench-" + std::to_string(getpid()) + ".db");
+}
+
+void RemoveProfile(const std::filesystem::path& profile)
+{
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(profile.string() + suffix);
+}
+
+void FrameOnTheMenu(benchmark::State& state)
+{
+    const std::filesystem::path profile = BenchProfile();
+    RemoveProfile(profile);
+    {
+        HeadlessServices services(LocalDate{2026, 12, 23});
+        std::ostringstream err;
+        std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::Open(profile.string(), &services.log, err);
+        if (!store) {
+            state.SkipWithError(err.str().c_str());
+            return;
+        }
+        services.UsePreferenceStore(store.get());
+        GameContext game;
+        {
+            Scene scene;
+            GameScene::Load(scene);
+            FrameLoop loop(scene);
+            loop.Step(0);
+            // Past the menu's fade-in.
+            loop.Advance(1);
+            for (auto _ : state)
+                loop.Step(FrameLoop::kFrame);
+        }
+        services.UsePreferenceStore(&services.memoryPrefs);
+    }
+    RemoveProfile(profile);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FrameOnTheMenu)->Unit(benchmark::kMicrosecond);
+
 std::string LevelLoadScript(int count)
 {
     const int levels = static_cast<int>(LoadLevelData(Resources::PathOf("Data/LevelData")).levelDataInfo.size());
@@ -112,16 +157,14 @@ void DriverLevelLoads(benchmark::State& state)
 {
     constexpr int kLoads = 200;
     const std::string script = LevelLoadScript(kLoads);
-    const std::filesystem::path profile =
-        std::filesystem::temp_directory_path() / ("rillway-bench-" + std::to_string(getpid()) + ".db");
+    const std::filesystem::path profile = BenchProfile();
     DriverOptions options;
     options.headless = true;
     options.script = "-";
     options.date = LocalDate{2026, 12, 23};
     for (auto _ : state) {
         state.PauseTiming();
-        for (const char* suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(profile.string() + suffix);
+        RemoveProfile(profile);
         options.profile = profile.string();
         std::istringstream in(script);
         std::ostringstream out, err;
@@ -132,8 +175,7 @@ void DriverLevelLoads(benchmark::State& state)
             break;
         }
     }
-    for (const char* suffix : {"", "-wal", "-shm"})
-        std::filesystem::remove(profile.string() + suffix);
+    RemoveProfile(profile);
     state.SetItemsProcessed(state.iterations() * kLoads);
 }
 BENCHMARK(DriverLevelLoads)->Unit(benchmark::kMillisecond);

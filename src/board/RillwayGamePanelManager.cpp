@@ -274,6 +274,9 @@ void RillwayGamePanelManager::BuildBoard(const LevelDataInfo& level, bool sheet4
     if (m_PumpPanel)
         if (auto* grid = m_PumpPanel->GetComponent<GridLayout>())
             grid->Arrange();
+    // The taps of the board before are no count of this one's: until its
+    // search, the gauge and the count start from none.
+    m_totalClicks = 0;
     BoardHost::Get().ResetRatingDisplay();
     UpdatePumpData();
     m_PumpData = RLProxy::Instance()->GetPumpData();

@@ -14,6 +14,23 @@ namespace Rillway {
 
 namespace {
 constexpr int kSmallestPixels = 6;
+
+// How wide the text's widest word is set in `font`.
+int WidestWord(TTF_Font* font, const std::string& text)
+{
+    int widest = 0;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t to = std::min(text.find_first_of(" \n", from), text.size());
+        if (to > from) {
+            int width = 0, height = 0;
+            TTF_SizeUTF8(font, text.substr(from, to - from).c_str(), &width, &height);
+            widest = std::max(widest, width);
+        }
+        from = to + 1;
+    }
+    return widest;
+}
 } // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::ostream& err) : m_renderer(renderer), m_err(err) { TTF_Init(); }
@@ -55,24 +72,79 @@ TTF_Font* TextCache::Font(bool bold, int pixels)
     return font;
 }
 
-std::optional<TextCache::Rendered> TextCache::Render(const std::string& text, bool bold, int pixels, int wrapWidth)
+SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, bool wrapped, int wrapWidth)
 {
-    TTF_Font* font = Font(bold, pixels);
-    if (!font)
-        return std::nullopt;
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth)
-                                         : TTF_RenderUTF8_Blended(font, text.c_str(), white);
-    if (!surface)
-        return std::nullopt;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-    Rendered rendered{texture, surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    if (!texture)
-        return std::nullopt;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return rendered;
+    return wrapped ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth))
+                   : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+}
+
+SDL_Surface* TextCache::Fit(const std::string& text, bool bold, int& pixels, int boxWidth, int boxHeight)
+{
+    const bool ownBreaks = text.find('\n') != std::string::npos;
+    const bool sized = boxWidth > 0 && boxHeight > 0;
+    for (;;) {
+        TTF_Font* font = Font(bold, pixels);
+        if (!font)
+            return nullptr;
+        if (!sized)
+            return Render(font, text, ownBreaks, 0);
+        if (ownBreaks) {
+            SDL_Surface* surface = Render(font, text, true, boxWidth);
+            if (!surface || pixels <= kSmallestPixels || (surface->w <= boxWidth && surface->h <= boxHeight))
+                return surface;
+            SDL_FreeSurface(surface);
+            --pixels;
+            continue;
+        }
+        int lineWidth = 0, lineHeight = 0;
+        TTF_SizeUTF8(font, text.c_str(), &lineWidth, &lineHeight);
+        if ((lineWidth <= boxWidth && lineHeight <= boxHeight) || pixels <= kSmallestPixels)
+            return Render(font, text, false, 0);
+        // Onto more lines, between words: only where the box has the height for two
+        // lines and the widest word fits across it.
+        const int twoLines = 2 * TTF_FontLineSkip(font), widestWord = WidestWord(font, text);
+        if (twoLines <= boxHeight && widestWord <= boxWidth) {
+            SDL_Surface* surface = Render(font, text, true, boxWidth);
+            if (surface && surface->w <= boxWidth && surface->h <= boxHeight)
+                return Balanced(font, text, surface, widestWord);
+            if (!surface || pixels <= kSmallestPixels)
+                return surface;
+            SDL_FreeSurface(surface);
+            --pixels;
+            continue;
+        }
+        // Smaller type: in proportion, to where one line fits, but no smaller than
+        // the size at which two lines would begin to.
+        const float size = static_cast<float>(pixels);
+        const float oneLine = size * std::min(static_cast<float>(boxWidth) / static_cast<float>(lineWidth),
+                                              static_cast<float>(boxHeight) / static_cast<float>(lineHeight));
+        const float wrapped = size * std::min(static_cast<float>(boxHeight) / static_cast<float>(twoLines),
+                                              static_cast<float>(boxWidth) / static_cast<float>(widestWord));
+        const int next = static_cast<int>(std::floor(std::max(oneLine, std::min(size - 1, wrapped))));
+        pixels = std::max(kSmallestPixels, std::min(pixels - 1, next));
+    }
+}
+
+SDL_Surface* TextCache::Balanced(TTF_Font* font, const std::string& text, SDL_Surface* wrapped, int widestWord)
+{
+    // The narrowest wrap that takes no more lines: the lines come out of even
+    // length, and no word is left alone on the last.
+    int narrow = widestWord, wide = wrapped->w;
+    while (narrow < wide) {
+        int middle = narrow + (wide - narrow) / 2;
+        SDL_Surface* tried = Render(font, text, true, middle);
+        if (tried && tried->h <= wrapped->h) {
+            SDL_FreeSurface(wrapped);
+            wrapped = tried;
+            wide = middle;
+        } else {
+            if (tried)
+                SDL_FreeSurface(tried);
+            narrow = middle + 1;
+        }
+    }
+    return wrapped;
 }
 
 const TextCache::Rendered* TextCache::Get(const std::string& text, bool bold, float fontPixels, Vec2 box)
@@ -84,23 +156,18 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, bool bold, fl
         it->second.lastUsed = m_frame;
         return &it->second.rendered;
     }
-    int wrap = text.find('\n') != std::string::npos ? std::max(1, boxWidth) : 0;
-    auto rendered = Render(text, bold, pixels, wrap);
-    // Too big for its box: smaller type, in proportion, until it fits.
-    for (int tries = 0; rendered && tries < 4 && boxWidth > 0 && boxHeight > 0 && pixels > kSmallestPixels &&
-                        (rendered->width > boxWidth || rendered->height > boxHeight);
-         ++tries) {
-        float shrink = std::min(static_cast<float>(boxWidth) / rendered->width,
-                                static_cast<float>(boxHeight) / rendered->height);
-        int smaller = std::max(kSmallestPixels, std::min(pixels - 1, static_cast<int>(std::floor(pixels * shrink))));
-        SDL_DestroyTexture(rendered->texture);
-        pixels = smaller;
-        rendered = Render(text, bold, pixels, wrap);
-    }
-    if (!rendered)
+    SDL_Surface* surface = Fit(text, bold, pixels, boxWidth, boxHeight);
+    if (!surface)
         return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    Rendered rendered{texture, surface->w, surface->h, pixels};
+    SDL_FreeSurface(surface);
+    if (!texture)
+        return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     auto& entry = m_texts[key];
-    entry = {*rendered, m_frame};
+    entry = {rendered, m_frame};
     return &entry.rendered;
 }
 

@@ -1,6 +1,7 @@
 // The key-value store that keeps the player's progress between runs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     virtual void EndBatch() = 0;
     // Every stored key with its value, sorted by key.
     virtual std::vector<PreferenceEntry> All() const = 0;
+    // Changes with every write and delete, and differs from that of any other store
+    // (see StoreRevision): a value read while it stays the same is still the stored one.
+    virtual std::uint64_t Revision() const = 0;
 };
 
 } // namespace Rillway

@@ -31,15 +31,18 @@ bool Contains(const GameObject& o, Vec2 p)
     return halfW > 0 && halfH > 0 && std::fabs(p.x - c.x) <= halfW && std::fabs(p.y - c.y) <= halfH;
 }
 
-// Drawing order is tree order: what comes later is drawn on top.
-void Visit(GameObject* node, Vec2 p, GameObject*& top)
+// Drawing order is tree order: children are drawn over their parent and later
+// siblings over earlier ones. The walk goes from what is drawn last back, so the
+// first object that catches the tap is the topmost and the rest need not be seen.
+GameObject* TopAt(GameObject* node, Vec2 p)
 {
     if (!node->activeSelf())
-        return;
-    if (CatchesTaps(*node) && Contains(*node, p))
-        top = node;
-    for (const auto& child : node->children())
-        Visit(child.get(), p, top);
+        return nullptr;
+    const auto& children = node->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (GameObject* hit = TopAt(it->get(), p))
+            return hit;
+    return CatchesTaps(*node) && Contains(*node, p) ? node : nullptr;
 }
 
 // The last shown back button in drawing order.
@@ -106,10 +109,11 @@ bool DrawnBefore(const Scene& scene, const GameObject* a, const GameObject* b)
 
 GameObject* InputRouter::HitTest(const Scene& scene, Vec2 point)
 {
-    GameObject* top = nullptr;
-    for (const auto& root : scene.roots())
-        Visit(root.get(), point, top);
-    return top;
+    const auto& roots = scene.roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (GameObject* hit = TopAt(it->get(), point))
+            return hit;
+    return nullptr;
 }
 
 bool InputRouter::Deliver(GameObject* hit)

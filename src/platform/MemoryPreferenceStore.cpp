@@ -20,11 +20,23 @@ std::string MemoryPreferenceStore::GetString(const std::string& key, const std::
     return std::get<std::string>(it->second);
 }
 
-void MemoryPreferenceStore::SetInt(const std::string& key, int value) { m_values[key] = value; }
+void MemoryPreferenceStore::SetInt(const std::string& key, int value)
+{
+    m_values[key] = value;
+    m_revision.Bump();
+}
 
-void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) { m_values[key] = value; }
+void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value)
+{
+    m_values[key] = value;
+    m_revision.Bump();
+}
 
-void MemoryPreferenceStore::DeleteKey(const std::string& key) { m_values.erase(key); }
+void MemoryPreferenceStore::DeleteKey(const std::string& key)
+{
+    m_values.erase(key);
+    m_revision.Bump();
+}
 
 std::vector<PreferenceEntry> MemoryPreferenceStore::All() const
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/IPreferenceStore.h"
+#include "platform/StoreRevision.h"
 
 #include <map>
 
@@ -19,9 +20,11 @@ public:
     void BeginBatch() override {}
     void EndBatch() override {}
     std::vector<PreferenceEntry> All() const override;
+    std::uint64_t Revision() const override { return m_revision.value(); }
 
 private:
     std::map<std::string, PreferenceValue> m_values;
+    StoreRevision m_revision;
 };
 
 } // namespace Rillway

@@ -496,6 +496,7 @@ void SqlitePreferenceStore::EndBatch()
 void SqlitePreferenceStore::Write(const std::string& key, PendingWrite value)
 {
     m_pending[key] = std::move(value);
+    m_revision.Bump();
     Save();
 }
 

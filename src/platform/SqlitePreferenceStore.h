@@ -3,6 +3,7 @@
 
 #include "platform/ILogService.h"
 #include "platform/IPreferenceStore.h"
+#include "platform/StoreRevision.h"
 
 #include <iosfwd>
 #include <map>
@@ -47,6 +48,8 @@ public:
     void BeginBatch() override;
     void EndBatch() override;
     std::vector<PreferenceEntry> All() const override;
+    // Counts this store's own writes: one made to the file by another program leaves it as it is.
+    std::uint64_t Revision() const override { return m_revision.value(); }
 
     // Whether any save since opening failed, even when a later one caught up with it.
     bool AnySaveFailed() const { return m_anySaveFailed; }
@@ -78,6 +81,7 @@ private:
     sqlite3_stmt* m_select = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;
+    StoreRevision m_revision;
     sqlite3_stmt* m_selectAll = nullptr;
     std::map<std::string, PendingWrite> m_pending;
     int m_batchDepth = 0;

@@ -7,12 +7,14 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Json.h"
+#include "platform/PreferenceBatch.h"
 #include "platform/Services.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/ConfigUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
+#include "shell/SavedLevelManager.h"
 #include "shell/ScoreUIPanelManager.h"
 
 #include <algorithm>
@@ -180,9 +182,14 @@ void AnimatorEventInvalid::CompleteCommonLightingAnim()
 void AnimatorEventInvalid::LightAfterLighting()
 {
     ScaleTo(SheetScale(2.55f, 1.7f));
-    if (IsPipe(m_Type))
-        gameObject()->SetActive(true);
+    if (!IsPipe(m_Type))
+        return;
+    gameObject()->SetActive(true);
+    // The strike flashes on the piece and goes out with the hint's effect.
+    SetBool("lightning", true);
 }
+
+void AnimatorEventInvalid::ResetLightingAnim() { SetBool("lightning", false); }
 
 // ---- Events of the root's clips ----
 
@@ -242,6 +249,10 @@ void AnimatorEventInvalid::EndWinRobotAnim()
         // Tried out, not played through: no pass to offer, no count of the player's wins.
         target = score->gameObject();
     } else if (daily->m_isNowAutoMode) {
+        // A daily level is won here, as the water reaches the sink: its reward,
+        // the day's results and streak and the end of the saved level are
+        // stored as one, so that a kill leaves either the level to continue or its win.
+        PreferenceBatch batch(Prefs());
         if (daily->CheckIfAlreadyGetCoins(daily->m_currDailyChallengeLevel)) {
             target = daily->gameObject();
             toDailyList = true;
@@ -253,6 +264,9 @@ void AnimatorEventInvalid::EndWinRobotAnim()
         }
         daily->CheckIfUpgradeMaxLevel();
         daily->UpdateMyChallengeResult(stars);
+        daily->RecordDayIfComplete();
+        if (auto* saved = SavedLevelManager::Instance())
+            saved->OnLevelWon();
     } else if (game->m_currMaxFixedLevel == 25) {
         // Raised in memory only, so the pass is offered once a run.
         game->m_currMaxFixedLevel = 26;
@@ -302,6 +316,7 @@ void AnimatorEventInvalid::OnAnimationEvent(const std::string& name)
         {"ResetCommonLightingAnim", &AnimatorEventInvalid::ResetCommonLightingAnim},
         {"CompleteCommonLightingAnim", &AnimatorEventInvalid::CompleteCommonLightingAnim},
         {"LightAfterLighting", &AnimatorEventInvalid::LightAfterLighting},
+        {"ResetLightingAnim", &AnimatorEventInvalid::ResetLightingAnim},
         {"ResetPanelAnim", &AnimatorEventInvalid::ResetPanelAnim},
         {"MoveNoAnimPanelBack2Place", &AnimatorEventInvalid::MoveNoAnimPanelBack2Place},
         {"ResetMainShake", &AnimatorEventInvalid::ResetMainShake},
@@ -316,7 +331,7 @@ void AnimatorEventInvalid::OnAnimationEvent(const std::string& name)
         return;
     }
     // Marks in the clips that ask for nothing.
-    if (name == "EndLightingEffect" || name == "ResetLightingAnim" || name == "ShowScoreCloseBtn")
+    if (name == "EndLightingEffect" || name == "ShowScoreCloseBtn")
         return;
     Log("animation event \"" + name + "\" on " + gameObject()->Path() + " has no handler");
 }

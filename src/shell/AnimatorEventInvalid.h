@@ -52,6 +52,7 @@ public:
     void ResetCommonLightingAnim();
     void CompleteCommonLightingAnim();
     void LightAfterLighting();
+    void ResetLightingAnim();
     void ResetPanelAnim();
     void MoveNoAnimPanelBack2Place();
     void ResetMainShake();

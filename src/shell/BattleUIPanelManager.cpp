@@ -73,6 +73,10 @@ void BattleUIPanelManager::FindView()
     m_show4Tips = ViewLookup::Get<Button>(panel, "bottomPanel/tips4Pumps");
     m_Bg = ViewLookup::Get<Image>(panel, "bgImage");
     m_score_liquid = ViewLookup::Get<Image>(panel, "topPanel/score_liquid");
+    m_show4TipsBadge = ViewLookup::Get<Image>(panel, "bottomPanel/tips4Pumps/costBadge");
+    m_show4TipsCost = ViewLookup::Get<Text>(panel, "bottomPanel/tips4Pumps/costBadge/costText");
+    m_removeNoUseBadge = ViewLookup::Get<Image>(panel, "bottomPanel/clearNoUsePump/costBadge");
+    m_removeNoUseCost = ViewLookup::Get<Text>(panel, "bottomPanel/clearNoUsePump/costBadge/costText");
     for (int i = 1; i <= 3; ++i) {
         std::string n = std::to_string(i);
         m_stars[static_cast<std::size_t>(i - 1)] = ViewLookup::Get<Image>(panel, "topPanel/image_" + n + "/star" + n);
@@ -94,6 +98,7 @@ void BattleUIPanelManager::SetWhichLevelTxt(int level)
     LifecycleGuard();
     if (m_WhichLevelTxt)
         m_WhichLevelTxt->SetCaption("hud.level", {{"level", std::to_string(level)}});
+    ShowHintPrices();
 }
 
 void BattleUIPanelManager::SetLevelFileTxt(const std::string& pName)
@@ -101,6 +106,30 @@ void BattleUIPanelManager::SetLevelFileTxt(const std::string& pName)
     LifecycleGuard();
     if (m_WhichLevelTxt)
         m_WhichLevelTxt->SetText(pName);
+    ShowHintPrices();
+}
+
+void BattleUIPanelManager::ShowHintPrices()
+{
+    auto* board = RillwayGamePanelManager::Instance();
+    const bool isFree = board && board->IsLevelFile();
+    struct Price {
+        Image* badge;
+        Text* text;
+        int cost;
+    };
+    for (const Price& price : {Price{m_show4TipsBadge, m_show4TipsCost, kLightningCost},
+                               Price{m_removeNoUseBadge, m_removeNoUseCost, kExplodeCost}}) {
+        // A free hint's badge drops its coin, which the longer caption would run over.
+        if (price.badge)
+            price.badge->sprite = isFree ? "free_badge" : "coin_badge";
+        if (!price.text)
+            continue;
+        if (isFree)
+            price.text->SetCaption("hud.free");
+        else
+            price.text->SetText(std::to_string(price.cost));
+    }
 }
 
 void BattleUIPanelManager::SetBg()
@@ -141,6 +170,8 @@ void BattleUIPanelManager::ResetStar()
             star->gameObject()->SetActive(true);
     if (m_score_liquid)
         m_score_liquid->fillAmount = 1;
+    // The count goes with the stars shown, not with the attempt before.
+    m_currGetStar = 3;
 }
 
 void BattleUIPanelManager::SetRemoveNoUseEnabled(bool pEnabled)

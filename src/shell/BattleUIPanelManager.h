@@ -54,6 +54,11 @@ public:
     Button* m_show4Tips = nullptr;
     Image* m_Bg = nullptr;
     Image* m_score_liquid = nullptr;
+    // The hints' prices on their buttons, each on a badge with a coin.
+    Image* m_show4TipsBadge = nullptr;
+    Text* m_show4TipsCost = nullptr;
+    Image* m_removeNoUseBadge = nullptr;
+    Text* m_removeNoUseCost = nullptr;
     std::vector<std::string> m_bgSprites;
     std::array<Image*, 3> m_stars{};
     int m_start4TipsIndex = 1;
@@ -69,6 +74,8 @@ private:
     // Whether a hint press costs coins: not the tutorial's, nor any on a level
     // file, which a designer tries out with the coins left as they are.
     bool HintIsPaid() const;
+    // The hints' prices, or that they are free, as on a level file.
+    void ShowHintPrices();
     // Sends a player short of coins, once per profile, to the second page's coin button.
     void GuideToAddCoins();
     // The lightning hint's walk along the route; answers whether an effect started.

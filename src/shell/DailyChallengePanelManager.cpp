@@ -7,6 +7,8 @@
 #include "platform/TextFields.h"
 #include "platform/Text.h"
 #include "platform/ViewLookup.h"
+#include "shell/DailyStreak.h"
+#include "shell/LocalTimeStamp.h"
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 
@@ -189,6 +191,17 @@ void DailyChallengePanelManager::UpdateMyChallengeResult(int pStars)
     if (level <= kLevelsPerDay - 1 && level == m_maxPassedLevel && static_cast<int>(m_ChallengeList.size()) > level)
         m_ChallengeList[static_cast<std::size_t>(level)] = std::to_string(level + 1) + ",0,0";
     ConcatResults();
+}
+
+void DailyChallengePanelManager::RecordDayIfComplete() const
+{
+    if (!AllWonWith(m_currDailyChallengeLevel))
+        return;
+    // The day the results belong to: the start day, which a run past midnight keeps.
+    const std::optional<LocalDate> start = LocalTimeStamp::Parse(Prefs().GetString(ProfileKeys::kLocalTime)).date;
+    IDateService* date = Services::Get().date;
+    if (start || date)
+        DailyStreak::RecordCompleteDay(Prefs(), start ? *start : date->Today());
 }
 
 } // namespace Rillway

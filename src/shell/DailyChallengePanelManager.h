@@ -31,6 +31,8 @@ public:
     void CheckIfUpgradeMaxLevel();
     // Records a win of the current level and opens the next.
     void UpdateMyChallengeResult(int pStars);
+    // Counts the day towards the daily streak once every level of it is won.
+    void RecordDayIfComplete() const;
     // What a tap on an open daily level does: the board opens with level L of that day.
     void PlayDailyLevel(int pLevel, int pDay);
 

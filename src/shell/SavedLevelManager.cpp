@@ -198,7 +198,8 @@ bool SavedLevelManager::CanSave() const
     // A level file is tried out: the level the player left stays saved.
     if (!board || !store || board->IsLevelFile() || (board->m_CurrLevel == 0 && board->m_CurrAutoGenLevel == 0))
         return false;
-    // Once the water runs the level is won, whatever is pressed meanwhile.
+    // Once the water runs the level is won, whatever is pressed meanwhile; a
+    // daily level stays saved as its last tap left it until its win is stored.
     if (board->m_Mask && board->m_Mask->activeSelf())
         return false;
     // Before its route search a fresh level has no standard yet.

@@ -1,13 +1,10 @@
 #include "shell/ShellBoardHost.h"
 
-#include "board/ProfileKeys.h"
 #include "board/RillwayGamePanelManager.h"
 #include "generation/DataSelfGenerate.h"
 #include "platform/Services.h"
 #include "shell/BattleUIPanelManager.h"
 #include "shell/DailyChallengePanelManager.h"
-#include "shell/DailyStreak.h"
-#include "shell/LocalTimeStamp.h"
 #include "shell/MyAudioManager.h"
 #include "shell/MyGameManager.h"
 #include "shell/NewBieGuidePanelManager.h"
@@ -151,21 +148,14 @@ void ShellBoardHost::LevelProgressed()
 
 void ShellBoardHost::LevelWon()
 {
+    // A daily win is stored when the water reaches the sink, with its reward
+    // (EndWinRobotAnim): until then the level stays saved, for Continue to bring back.
+    if (IsDailyMode())
+        return;
     if (auto* saved = SavedLevelManager::Instance())
         saved->OnLevelWon();
-    auto* board = RillwayGamePanelManager::Instance();
-    if (!board)
-        return;
-    auto* daily = DailyChallengePanelManager::Instance();
-    if (!IsDailyMode()) {
+    if (auto* board = RillwayGamePanelManager::Instance())
         PlayStatistics::RecordFixedWin(Prefs(), board->m_CurrLevel, board->m_totalClicks, board->_oneTimeBattleTime);
-    } else if (daily && daily->AllWonWith(daily->m_currDailyChallengeLevel)) {
-        // The day the results belong to: the start day, which a run past midnight keeps.
-        const std::optional<LocalDate> start = LocalTimeStamp::Parse(Prefs().GetString(ProfileKeys::kLocalTime)).date;
-        IDateService* date = Services::Get().date;
-        if (start || date)
-            DailyStreak::RecordCompleteDay(Prefs(), start ? *start : date->Today());
-    }
 }
 
 } // namespace Rillway

@@ -60,10 +60,17 @@ void lang::Start()
 void lang::Update(float /*dt*/)
 {
     Scene* scene = Scene::Active();
-    std::optional<std::string> language = StoredLanguage();
-    if (!scene || !language)
+    if (!scene)
         return;
-    scene->ShowCaptionsIn(*language);
+    // Only a write to the profile, or another profile, can change the stored language.
+    const std::uint64_t revision = Prefs().Revision();
+    if (revision != m_readAt) {
+        m_language = StoredLanguage();
+        m_readAt = revision;
+    }
+    if (!m_language)
+        return;
+    scene->ShowCaptionsIn(*m_language);
     SetCaption(*scene, "d1t", "menu.play");
     SetCaption(*scene, "d2t", "menu.exit");
 }

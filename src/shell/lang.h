@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,11 @@ public:
     void enger();
     void turker();
     void exitbutton();
+
+private:
+    // The stored language as read at that revision of the profile; none is 0.
+    std::optional<std::string> m_language;
+    std::uint64_t m_readAt = 0;
 };
 
 } // namespace Rillway

@@ -1,6 +1,7 @@
 // The game killed with SIGKILL at random moments of a long play, over two days:
 // each restart opens the profile, which holds exactly what the game had saved by
-// some moment no earlier than the last state the game had printed.
+// some moment no earlier than the last state the game had printed. And killed
+// while a won level's water runs: the level is then either won or still saved.
 #include "app/driver/GameFiles.h"
 #include "app/driver/HeadlessDriver.h"
 #include "board/ProfileKeys.h"
@@ -16,10 +17,12 @@
 #include "support/CommitRecorder.h"
 #include "support/ReadFile.h"
 #include "support/RunProgram.h"
+#include "support/TerminalProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -250,6 +253,88 @@ TEST(GameKillTest, EachRestartFindsEverythingTheGameHadSaved)
     }
     EXPECT_EQ(kills, kGameKills);
 }
+
+// A level played up to the release of the water, killed while the water runs,
+// and what the next run offers.
+struct FlowKillCase {
+    const char* name;
+    const char* prefs;
+    // From the main menu to a tap on the source of a solved board.
+    const char* play;
+    // The key the win stores and its value once won, which the kill must find
+    // either stored or still to be won.
+    const char* winKey;
+    const char* wonValue;
+    // The source's cell, tapped again after Continue.
+    const char* sourceTap;
+};
+
+class FlowKillTest : public testing::TestWithParam<FlowKillCase> {};
+
+TEST_P(FlowKillTest, AKillWhileTheWaterRunsLeavesTheLevelToContinueOrItsWin)
+{
+    const FlowKillCase& c = GetParam();
+    const std::string folder = MakeTempFolder();
+    const std::string profile = folder + "/profile.db", prefs = folder + "/prefs.json";
+    std::ofstream(prefs) << c.prefs;
+    const std::vector<std::string> day = {"--headless", "--profile", profile, "--date", "2026-12-23", "--script", "-"};
+    std::vector<std::string> seed = day;
+    seed.insert(seed.end(), {"--prefs", prefs});
+    ASSERT_EQ(RunProgram(RILLWAY_BINARY, seed, "").status, 0);
+
+    // Half a second into the flow the game answers an inspect and waits for the
+    // next line, which never comes: the kill.
+    {
+        TerminalProgram game(RILLWAY_BINARY, day, folder + "/err");
+        ASSERT_TRUE(game.Started());
+        game.Type(c.play);
+        game.Type("wait 0.5\ninspect RillwayGamePanel/mask\n");
+        std::optional<std::string> line;
+        do
+            line = game.NextLine(std::chrono::seconds(30));
+        while (line && line->find("RillwayGamePanel/mask") == std::string::npos);
+        ASSERT_TRUE(line) << Read(folder + "/err");
+        ASSERT_NE(line->find("\"shown\":true"), std::string::npos) << "the water was running: " << *line;
+        ASSERT_TRUE(game.Kill());
+    }
+    const State left = ProfileLeft(profile, folder + "/left.db");
+    const auto won = [&c](const State& pState) {
+        const auto entry = pState.find(c.winKey);
+        return entry != pState.end() && std::visit([](const auto& v) { return Json(v).dump(); }, entry->second) ==
+                                            c.wonValue;
+    };
+    EXPECT_NE(won(left), left.count(ProfileKeys::kSavedLevel) == 1)
+        << "the kill must leave the level saved or its win stored, one of them: " << JsonOf(left).dump();
+
+    // The next run brings the level back to be won, or has it won already.
+    std::string next = "tap MainUIPanel/ContinueButton\nwait 1.5\ntapcell ";
+    next += c.sourceTap;
+    next += "\nwait 8\ndump\n";
+    const ProgramResult again = RunProgram(RILLWAY_BINARY, day, next);
+    ASSERT_EQ(again.status, 0) << again.err;
+    const std::optional<State> end = LastPrinted(again.out);
+    ASSERT_TRUE(end) << again.out;
+    EXPECT_TRUE(won(*end))
+        << "the level is won once the water runs again: " << again.out;
+    EXPECT_FALSE(end->count(ProfileKeys::kSavedLevel)) << "a won level is no longer offered";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FlowKillTest,
+    testing::Values(
+        // The fixed level's win is certain, and stored, as the water is released.
+        FlowKillCase{"Fixed", R"({"HowManyFixedLevel": 3, "FixedLevel1": 3, "FixedLevel2": 3, "ReadyLevel3": 0})",
+                     "tap MainUIPanel/FixLevelButton\nwait 1\ntap FixedLevelPanel/levelsGridPanel/3\nwait 1.1\n"
+                     "tapcell 1 0\ntapcell 1 0\ntapcell 1 3\n",
+                     "FixedLevel3", "3", "1 3"},
+        // The daily level's win, its reward with it, is stored as the water reaches the sink.
+        FlowKillCase{"Daily", R"({"HowManyFixedLevel": 65})",
+                     "tap MainUIPanel/DailyChallengeButton\nwait 1\n"
+                     "tap DailyChallengePanel/Scroll View/Viewport/Content/DailyCell1/bg_Image\nwait 1.1\n"
+                     "tapcell 3 2\ntapcell 4 2\ntapcell 6 2\ntapcell 6 3\ntapcell 6 3\ntapcell 5 4\ntapcell 4 5\n"
+                     "tapcell 1 2\n",
+                     "MyChallengeResult", "\"1,3,10;2,0,0;3,0;4,0;5,0;\"", "1 2"}),
+    [](const testing::TestParamInfo<FlowKillCase>& pInfo) { return std::string(pInfo.param.name); });
 
 } // namespace
 } // namespace Rillway::Testing

@@ -89,11 +89,42 @@ TEST_F(TextCacheTest, TextTooBigForItsBoxIsSetSmallerToFit)
     ASSERT_NE(tight, nullptr);
     EXPECT_LE(tight->width, 300);
     EXPECT_LE(tight->height, 60);
-    EXPECT_GT(tight->width, 200) << "as large as still fits";
+    // As large as still fits: on one line in a box one line high, and no smaller
+    // than that on two where the box is tall enough for them.
+    const auto* oneLine = texts->Get("Five new levels every day", false, 48, {300, 40});
+    ASSERT_NE(oneLine, nullptr);
+    EXPECT_LE(oneLine->width, 300);
+    EXPECT_GT(oneLine->width, 200) << "as large as still fits";
+    EXPECT_GE(tight->pixels, oneLine->pixels);
     const auto* wrapped = texts->Get("Watch a short video\nto earn coins.", false, 40, {500, 120});
     ASSERT_NE(wrapped, nullptr);
     EXPECT_GT(wrapped->height, roomy->height) << "two lines";
     EXPECT_LE(wrapped->height, 120);
+}
+
+TEST_F(TextCacheTest, TextTooWideForOneLineWrapsBetweenWordsWhereTheBoxHasTheHeight)
+{
+    const std::string body = "Five new levels every day, with coins for each one you win.";
+    const auto* line = texts->Get("Five new levels", false, 26, {500, 140});
+    ASSERT_NE(line, nullptr);
+    const auto* wrapped = texts->Get(body, false, 26, {500, 140});
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(wrapped->pixels, 26) << "onto more lines, not smaller";
+    EXPECT_GE(wrapped->height, 2 * line->height);
+    EXPECT_LE(wrapped->width, 500);
+    EXPECT_LE(wrapped->height, 140);
+    // A box one line high keeps it on one line, made smaller.
+    const auto* shrunk = texts->Get(body, false, 26, {500, 40});
+    ASSERT_NE(shrunk, nullptr);
+    EXPECT_LT(shrunk->pixels, 26);
+    EXPECT_LE(shrunk->height, 40);
+    EXPECT_LE(shrunk->width, 500);
+    // A word wider than the box is not broken: the type gets smaller until it fits across.
+    const auto* word = texts->Get("Unbreakable", true, 60, {200, 300});
+    ASSERT_NE(word, nullptr);
+    EXPECT_LT(word->pixels, 60);
+    EXPECT_LE(word->width, 200);
+    EXPECT_LT(word->height, 2 * 60) << "one line";
 }
 
 } // namespace

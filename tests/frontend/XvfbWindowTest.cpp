@@ -4,6 +4,7 @@
 // Skipped where Xvfb or xdotool is not installed (scripts/install-deps.sh --tests installs both).
 #include "platform/Json.h"
 #include "support/RunProgram.h"
+#include "support/TerminalProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace Rillway::Testing {
@@ -113,68 +117,90 @@ protected:
         unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
     }
 
-    ProgramResult Game(const std::string& script, std::vector<std::string> more = {})
+    // The game in its window, its script typed line by line as it plays.
+    std::unique_ptr<TerminalProgram> Game(std::vector<std::string> more = {})
     {
         std::vector<std::string> args = {"--profile", folder + "/profile.db", "--date", "2026-12-23", "--script", "-"};
         args.insert(args.end(), more.begin(), more.end());
-        return RunProgram(RILLWAY_BINARY, args, script);
+        return std::make_unique<TerminalProgram>(RILLWAY_BINARY, args, folder + "/err.txt");
     }
-    // The game's window once it is shown and the panel has faded in.
+    // What the game prints for the lines typed; a loaded machine may take long to answer.
+    static Json Answer(TerminalProgram& game, const std::string& lines)
+    {
+        game.Type(lines);
+        std::optional<std::string> line = game.NextLine(kPatience);
+        return line ? Json::parse(*line) : Json();
+    }
+    // The game's dump once `done` holds for it, or the last one when it never did in time.
+    static Json DumpOnce(TerminalProgram& game, const std::function<bool(const Json&)>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        Json state;
+        do
+            state = Answer(game, "wait 0.1\ndump\n");
+        while (!state.is_null() && !done(state) && std::chrono::steady_clock::now() < deadline);
+        return state;
+    }
+    // The game's window, once it is shown.
     static std::string GameWindow()
     {
-        std::string window = Output("timeout 10 xdotool search --sync --onlyvisible --name '^Rillway$' | head -n 1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        return window;
+        return Output("timeout " + std::to_string(kPatience.count()) +
+                      " xdotool search --sync --onlyvisible --name '^Rillway$' | head -n 1");
+    }
+    std::string Errors() const
+    {
+        std::ifstream in(folder + "/err.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // A bound on each wait, far beyond what a loaded machine under the sanitizers takes.
+    static constexpr std::chrono::seconds kPatience{120};
     XServer server;
     std::string folder = MakeTempFolder();
 };
 
 TEST_F(XvfbWindowTest, ClickingThePlayButtonWhereItIsDrawnOpensTheChapterGrid)
 {
-    auto game = [&](const std::string& script) { return Game(script); };
-
-    // Where the window draws the play button; the window opens the same way every time.
-    ProgramResult asked = game("wait 1\ninspect MainUIPanel/FixLevelButton\n");
-    ASSERT_EQ(asked.status, 0) << asked.err;
-    Json button = Json::parse(asked.out.substr(0, asked.out.find('\n')));
-    ASSERT_TRUE(button.contains("rect")) << "drawn in a real window: " << asked.out;
+    auto game = Game();
+    ASSERT_TRUE(game->Started());
+    // Where the window draws the play button once the menu has faded in.
+    Json button = Answer(*game, "wait 1\ninspect MainUIPanel/FixLevelButton\n");
+    ASSERT_TRUE(button.contains("rect")) << "drawn in a real window: " << button << Errors();
     const Json& r = button["rect"];
     int x = r[0].get<int>() + r[2].get<int>() / 2, y = r[1].get<int>() + r[3].get<int>() / 2;
-
-    ProgramResult played;
-    std::thread playing([&] { played = game("wait 4\ndump\n"); });
     std::string window = GameWindow();
-    int clicked = std::system(("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
-                               std::to_string(y) + " click 1")
-                                  .c_str());
-    playing.join();
-
     ASSERT_FALSE(window.empty()) << "no window named Rillway";
-    EXPECT_EQ(clicked, 0);
-    ASSERT_EQ(played.status, 0) << played.err;
-    Json state = Json::parse(played.out.substr(0, played.out.find('\n')));
+    EXPECT_EQ(std::system(("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+                           std::to_string(y) + " click 1")
+                              .c_str()),
+              0);
+
+    const Json grid{"FixedLevelPanel", "SecondPagePanel"};
+    Json state = DumpOnce(*game, [&](const Json& s) { return s.contains("stack") && s["stack"].back() == grid; });
+    EXPECT_EQ(game->Finish(), 0) << Errors();
+    ASSERT_FALSE(state.is_null()) << Errors();
     EXPECT_GT(state["frameMs"].get<double>(), 0);
-    EXPECT_EQ(state["stack"].back(), (Json{"FixedLevelPanel", "SecondPagePanel"})) << played.out;
+    EXPECT_EQ(state["stack"].back(), grid) << state;
 }
 
 TEST_F(XvfbWindowTest, TheArrowAndSpaceKeysTurnThePieceTheRingIsOn)
 {
     std::string prefs = folder + "/prefs.json";
     std::ofstream(prefs) << R"({"HowManyFixedLevel": 16})";
-    ProgramResult played;
-    // Level 17's source is at row 7, column 4, with a piece to its right.
-    std::thread playing([&] { played = Game("level 17\nwait 5\ndump\n", {"--prefs", prefs}); });
+    auto game = Game({"--prefs", prefs});
+    ASSERT_TRUE(game->Started());
+    // Level 17's source is at row 7, column 4, with a piece to its right; the keys
+    // go to the board once it has settled and its route search has run.
+    Json loaded = Answer(*game, "level 17\nwait 1.1\ndump\n");
+    ASSERT_EQ(loaded["level"], 17) << loaded << Errors();
     std::string window = GameWindow();
-    int pressed = std::system(("xdotool key --window " + window + " --delay 100 Right space").c_str());
-    playing.join();
-
     ASSERT_FALSE(window.empty()) << "no window named Rillway";
-    EXPECT_EQ(pressed, 0);
-    ASSERT_EQ(played.status, 0) << played.err;
-    Json state = Json::parse(played.out.substr(0, played.out.find('\n')));
-    EXPECT_EQ(state["focus"]["cell"], (Json{7, 5})) << played.out;
+    EXPECT_EQ(std::system(("xdotool key --window " + window + " --delay 100 Right space").c_str()), 0);
+
+    Json state = DumpOnce(*game, [](const Json& s) { return s.contains("taps") && s["taps"] == 1; });
+    EXPECT_EQ(game->Finish(), 0) << Errors();
+    ASSERT_FALSE(state.is_null()) << Errors();
+    EXPECT_EQ(state["focus"]["cell"], (Json{7, 5})) << state;
     EXPECT_EQ(state["taps"], 1);
 }
 

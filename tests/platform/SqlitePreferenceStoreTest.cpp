@@ -25,6 +25,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -218,12 +219,17 @@ TEST_F(SqlitePreferenceStoreTest, BehavesLikeTheMemoryStoreAndKeepsEverythingAcr
     const std::string path = PathIn("nested/deeper/profile.db");
     auto store = OpenQuietly(path);
     ASSERT_NE(store, nullptr);
+    std::set<std::uint64_t> revisions = {expected.Revision(), store->Revision()};
     for (const Step& step : steps) {
         step(expected);
         step(*store);
+        // Each write and delete takes a revision that no store had before.
+        EXPECT_TRUE(revisions.insert(expected.Revision()).second);
+        EXPECT_TRUE(revisions.insert(store->Revision()).second);
     }
 
     auto expectSame = [&](const IPreferenceStore& actual) {
+        const std::uint64_t revision = actual.Revision();
         std::vector<PreferenceEntry> all = actual.All();
         EXPECT_EQ(Flatten(all), Flatten(expected.All()));
         EXPECT_TRUE(std::is_sorted(all.begin(), all.end(),
@@ -234,6 +240,7 @@ TEST_F(SqlitePreferenceStoreTest, BehavesLikeTheMemoryStoreAndKeepsEverythingAcr
             EXPECT_EQ(actual.GetInt(key, -7), expected.GetInt(key, -7));
             EXPECT_EQ(actual.GetString(key, "fallback"), expected.GetString(key, "fallback"));
         }
+        EXPECT_EQ(actual.Revision(), revision) << "reads changed the revision";
     };
     {
         SCOPED_TRACE("while open");
@@ -243,6 +250,7 @@ TEST_F(SqlitePreferenceStoreTest, BehavesLikeTheMemoryStoreAndKeepsEverythingAcr
     SCOPED_TRACE("after reopening");
     auto reopened = OpenQuietly(path);
     ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(revisions.insert(reopened->Revision()).second);
     expectSame(*reopened);
 }
 

@@ -111,6 +111,25 @@ TEST_F(HudTest, LightningTipsAtMostFourRoutePiecesAPressAndCharges25)
     EXPECT_EQ(At(0, 5)->m_currRotateState, At(0, 5)->m_winRotateState);
 }
 
+TEST_F(HudTest, TheLightningGoesOutWhenItsStrikeEnds)
+{
+    Start(kLongRoute);
+    ASSERT_EQ(PressLightning(), "");
+    Wait(0.65);
+    for (int column = 1; column <= 4; ++column)
+        ASSERT_TRUE(Effect(0, column, "Lightning")->activeSelf()) << column;
+    // The strike flashes for 0.7 s, then the pieces show as they are, turned into place.
+    Wait(0.7);
+    for (int column = 1; column <= 4; ++column)
+        EXPECT_FALSE(Effect(0, column, "Lightning")->activeSelf()) << column;
+    // The next press's strike lights and goes out in turn.
+    ASSERT_EQ(PressLightning(), "");
+    Wait(0.65);
+    EXPECT_TRUE(Effect(0, 5, "Lightning")->activeSelf());
+    Wait(0.7);
+    EXPECT_FALSE(Effect(0, 5, "Lightning")->activeSelf());
+}
+
 TEST_F(HudTest, PiecesInPlaceBeforeThePressesFirstTipArePassedOver)
 {
     Start(R"(S> I0 I1 I0 I1 E)");

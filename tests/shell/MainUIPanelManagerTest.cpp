@@ -3,6 +3,7 @@
 #include "ads/AdsFixture.h"
 #include "platform/Image.h"
 #include "platform/InputRouter.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/Text.h"
 #include "shell/MainUIPanelManager.h"
 #include "shell/MyAudioManager.h"
@@ -180,6 +181,23 @@ TEST_F(MainUIPanelManagerTest, LanguageControlsSwitchTheCaptionsOnTheNextFrame)
     loop->Step(FrameLoop::kFrame);
     EXPECT_EQ(TextOf("FixLevelButton/d1t"), "Play");
     EXPECT_EQ(services.memoryPrefs.GetInt("dilset"), 0);
+}
+
+TEST_F(MainUIPanelManagerTest, TheCaptionsFollowAnyWriteOfTheLanguageAndAnotherProfile)
+{
+    LoadGame();
+    loop->Step(FrameLoop::kFrame);
+    services.memoryPrefs.SetInt("dilset", 1);
+    loop->Step(FrameLoop::kFrame);
+    EXPECT_EQ(TextOf("FixLevelButton/d1t"), "Oyna");
+    MemoryPreferenceStore english;
+    english.SetInt("dilset", 0);
+    services.UsePreferenceStore(&english);
+    loop->Step(FrameLoop::kFrame);
+    EXPECT_EQ(TextOf("FixLevelButton/d1t"), "Play");
+    services.UsePreferenceStore(&services.memoryPrefs);
+    loop->Step(FrameLoop::kFrame);
+    EXPECT_EQ(TextOf("FixLevelButton/d1t"), "Oyna");
 }
 
 TEST_F(MainUIPanelManagerTest, AnUnknownLanguageLeavesTheCaptionsAndExitQuits)

@@ -183,6 +183,8 @@ TEST_P(DailyStreakWinTest, WinningTheDaysLastLevelCountsTheDay)
     DailyChallengePanelManager::Instance()->PlayDailyLevel(5, 1);
     WaitForSearch();
     ASSERT_EQ(BoardGame::Tap(0, 0), "");
+    EXPECT_EQ(Prefs().GetInt("DailyStreak"), 0) << "the win is stored once the water reaches the sink";
+    Wait(5);
     EXPECT_EQ(Prefs().GetInt("DailyStreak"), c.streak);
     EXPECT_EQ(Prefs().GetString("DailyStreakDay"), c.streak ? "2026,12,23" : "");
 }

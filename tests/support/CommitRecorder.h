@@ -51,6 +51,7 @@ public:
         Committed();
     }
     std::vector<PreferenceEntry> All() const override { return m_store.All(); }
+    std::uint64_t Revision() const override { return m_store.Revision(); }
 
     using State = std::map<std::string, PreferenceValue>;
     // The whole store after each commit, oldest first.
