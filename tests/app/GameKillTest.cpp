@@ -293,7 +293,7 @@ TEST_P(FlowKillTest, AKillWhileTheWaterRunsLeavesTheLevelToContinueOrItsWin)
         do
             line = game.NextLine(std::chrono::seconds(30));
         while (line && line->find("RillwayGamePanel/mask") == std::string::npos);
-        ASSERT_TRUE(line) << Read(folder + "/err");
+        ASSERT_TRUE(line) << ReadFile(folder + "/err");
         ASSERT_NE(line->find("\"shown\":true"), std::string::npos) << "the water was running: " << *line;
         ASSERT_TRUE(game.Kill());
     }
